@@ -1,0 +1,91 @@
+#include "console/console.h"
+
+#include <cstdarg>
+
+#include "console/number-format.h"
+#include "console/program-end.h"
+
+namespace dunax {
+namespace {
+
+Console* active = nullptr;
+
+}  // namespace
+
+void end_program(EndReason reason, int status) { throw ProgramEnd{reason, status}; }
+
+Console::Console(Device& device) : device_(device), outer_(active) { active = this; }
+Console::~Console() { active = outer_; }
+
+Console& console() { return *active; }
+Screen& screen() { return active->screen(); }
+
+void window(int left, int top, int right, int bottom) { screen().window(left, top, right, bottom); }
+void gotoxy(int x, int y) { screen().gotoxy(x, y); }
+int wherex() { return screen().wherex(); }
+int wherey() { return screen().wherey(); }
+void clrscr() { screen().clrscr(); }
+void clreol() { screen().clreol(); }
+
+void gettext(int left, int top, int right, int bottom, unsigned char* buf) {
+  screen().gettext({left, top, right, bottom}, buf);
+}
+void puttext(int left, int top, int right, int bottom, const unsigned char* buf) {
+  screen().puttext({left, top, right, bottom}, buf);
+}
+
+void putch(int c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code == '\a') {
+    console().device().show(screen());  // the bell belongs to what is on screen now
+    console().device().bell();
+    return;
+  }
+  screen().write(code);
+}
+
+void print(const char* format, ...) {
+  char text[format_buffer_size];
+  va_list args;
+  va_start(args, format);
+  const int n = format_c_locale(text, sizeof text, format, args);
+  va_end(args);
+  for (int i = 0; i < n && text[i] != '\0'; ++i) putch(text[i]);
+}
+
+void beep() { print("\a"); }
+
+int getch() {
+  Console& c = console();
+  c.device().show(c.screen());
+  const int key = c.device().read_key();
+  if (key == end_of_input) end_program(EndReason::input_closed, 1);
+  return key;
+}
+
+int getche() {
+  const int key = getch();
+  putch(key);
+  return key;
+}
+
+int wait_for_key() {
+  const int key = getch();
+  if (key == keyboard_break_code) end_program(EndReason::keyboard_break, 130);
+  return key;
+}
+
+int to_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+CursorShape read_cursor_shape() { return screen().cursor_shape(); }
+void set_cursor_shape(CursorShape shape) { screen().set_cursor_shape(shape); }
+
+Date getdate() { return console().device().today(); }
+
+void pause_for(std::chrono::milliseconds length) {
+  Console& c = console();
+  c.device().show(c.screen());
+  c.device().pause(length);
+}
+
+}  // namespace dunax

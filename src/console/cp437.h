@@ -1,0 +1,13 @@
+// The glyphs of code page 437, the character set of the screen cells.
+#pragma once
+
+namespace dunax {
+
+// The Unicode character that shows the code page 437 glyph of `code`; code 0
+// shows as a blank.
+char32_t cp437_to_unicode(unsigned char code);
+
+// A plain ASCII stand-in for terminals without Unicode.
+char cp437_to_ascii(unsigned char code);
+
+}  // namespace dunax

@@ -1,0 +1,34 @@
+// What the console needs of the world outside the program: a place to show
+// the virtual screen, a keyboard, a bell, a clock and a calendar. The real
+// terminal and the scripted test device both provide it.
+#pragma once
+
+#include <chrono>
+
+namespace dunax {
+
+class Screen;
+
+struct Date {
+  int year;
+  int month;  // 1 to 12
+  int day;    // 1 to 31
+};
+
+inline constexpr int end_of_input = -1;
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  // Make the user see the screen as it stands (cells, cursor, its visibility).
+  virtual void show(const Screen& screen) = 0;
+  // Block until a key code (0 to 255) is read; an extended key gives 0, then
+  // its second code, on two calls. end_of_input once the keyboard is gone.
+  virtual int read_key() = 0;
+  virtual void bell() = 0;
+  virtual Date today() = 0;
+  // Hold still for a while; keys typed meanwhile stay queued for later reads.
+  virtual void pause(std::chrono::milliseconds length) = 0;
+};
+
+}  // namespace dunax

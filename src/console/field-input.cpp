@@ -1,0 +1,72 @@
+#include "console/field-input.h"
+
+#include "console/console.h"
+#include "console/help.h"
+#include "console/keys.h"
+#include "console/number-reader.h"
+
+namespace dunax {
+namespace {
+
+constexpr int cr = keys::enter;
+constexpr int bkup = keys::backspace;
+using keys::extended_key;
+constexpr int cell_chars = 7;
+
+void rub_out() { print("\b \b"); }
+
+}  // namespace
+
+void get_kybrd(char* inputs, int limit) {
+  int i = 0;
+  for (;;) {
+    // The code as a signed 8-bit character: 128 to 255 read as negative and
+    // are never taken as printable.
+    const auto ch = static_cast<signed char>(wait_for_key());
+    const int upper = to_upper(ch);
+    if (ch == cr) break;
+    if (upper == 'S' && wherey() != label_row) {
+      i = 0;
+      break;
+    }
+    if (upper == 'H' && wherey() != label_row) {
+      help();
+      continue;
+    }
+    if (i == limit) {
+      if (ch == bkup) {
+        --i;
+        rub_out();
+      } else {
+        print("\a");
+        if (ch == extended_key) getch();  // its second code is never a key of its own
+      }
+      continue;
+    }
+    if (ch == bkup) {
+      if (i > 0) {
+        --i;
+        rub_out();
+      }
+    } else if (ch == extended_key) {
+      getch();
+    } else if (ch >= 32) {  // 32 to 127
+      putch(ch);
+      inputs[i++] = ch;
+    }
+  }
+  for (int k = i; k < limit; ++k) inputs[k] = ' ';
+  inputs[limit] = '\0';
+}
+
+void get_data(int pos, int line, double* data) {
+  char inputs[input_buffer_size];
+  gotoxy(pos, line);
+  print("          ");
+  gotoxy(pos, line);
+  print("| ");
+  get_kybrd(inputs, cell_chars);
+  *data = inputs[0] == ' ' ? -1.0 : atof(inputs);
+}
+
+}  // namespace dunax

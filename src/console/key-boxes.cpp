@@ -1,0 +1,55 @@
+#include "console/key-boxes.h"
+
+#include <cstdio>
+
+#include "console/console.h"
+
+namespace dunax {
+namespace {
+
+constexpr int box_column = 71;
+constexpr int box_top = 5;
+
+const char* const data_entry_box[] = {
+    "+ ENTER +",
+    "|<DATA> |",
+    "|r<S>trt|",
+    "|<H>elp |",
+    "+-------+",
+};
+
+const char* const after_row_box[] = {
+    "+ PRESS +",
+    "|<ENTER>|",
+    "|<R>edo |",
+    "|r<S>trt|",
+    "|<H>elp |",
+    "+--[ ]--+",
+};
+
+template <std::size_t N>
+void draw_box(const char* const (&lines)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    gotoxy(box_column, box_top + static_cast<int>(i));
+    print("%s", lines[i]);
+  }
+}
+
+}  // namespace
+
+void menu_1() { draw_box(data_entry_box); }
+
+void menu_2() {
+  draw_box(after_row_box);
+  gotoxy(75, 10);
+}
+
+void do_day() {
+  const Date today = getdate();
+  char dy[16];  // 11 for any real date; room to spare for a clock gone wrong
+  std::snprintf(dy, sizeof dy, "%02d/%02d/%04d", today.month, today.day, today.year);
+  gotoxy(70, 4);
+  print("%s", dy);
+}
+
+}  // namespace dunax

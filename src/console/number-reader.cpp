@@ -1,0 +1,81 @@
+#include "console/number-reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace dunax {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal exponent that saturates instead of overflowing.
+long read_exponent_digits(const char*& s) {
+  long value = 0;
+  for (; is_digit(*s); ++s)
+    if (value < 100000) value = value * 10 + (*s - '0');
+  return value;
+}
+
+// Which way a finite decimal fell out of range: the position of its first
+// significant digit against the decimal point, with the exponent added.
+bool overflows(const char* mantissa, const char* end, long exponent) {
+  long point = 0;
+  bool seen_point = false;
+  for (const char* c = mantissa; c != end; ++c) {
+    if (*c == '.') {
+      seen_point = true;
+      continue;
+    }
+    if (*c != '0') return exponent + point >= 0;
+    if (seen_point) --point;
+  }
+  return false;  // all zeros never leave the range
+}
+
+}  // namespace
+
+double atof(const char* s) {
+  bool negative = false;
+  if (*s == '+' || *s == '-') {
+    negative = *s == '-';
+    ++s;
+    if (std::strncmp(s, "INF", 3) == 0)
+      return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (std::strncmp(s, "NAN", 3) == 0)
+      return negative ? -std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::quiet_NaN();
+  }
+
+  const char* mantissa = s;
+  int digits = 0;
+  for (; is_digit(*s); ++s) ++digits;
+  if (*s == '.') {
+    ++s;
+    for (; is_digit(*s); ++s) ++digits;
+  }
+  if (digits == 0) return 0.0;
+  const char* mantissa_end = s;
+
+  long exponent = 0;
+  if (*s == 'E' || *s == 'e') {
+    const char* e = s + 1;
+    bool exponent_negative = false;
+    if (*e == '+' || *e == '-') exponent_negative = *e++ == '-';
+    if (is_digit(*e)) {
+      exponent = read_exponent_digits(e);
+      if (exponent_negative) exponent = -exponent;
+      s = e;
+    }
+  }
+
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(mantissa, s, value, std::chars_format::general);
+  if (error == std::errc::result_out_of_range)
+    value = overflows(mantissa, mantissa_end, exponent) ? std::numeric_limits<double>::max() : 0.0;
+  (void)end;
+  return negative ? -value : value;
+}
+
+}  // namespace dunax

@@ -1,0 +1,20 @@
+// The ways the program can end. Thrown from deep inside the console and caught
+// at the entry, so that the terminal is given back on every way out.
+#pragma once
+
+namespace dunax {
+
+enum class EndReason {
+  quit,            // Q at the mode prompt
+  keyboard_break,  // Ctrl-C while the line editor waits for a key
+  input_closed,    // the terminal went away or the key script ran out
+};
+
+struct ProgramEnd {
+  EndReason reason;
+  int status;
+};
+
+[[noreturn]] void end_program(EndReason reason, int status);
+
+}  // namespace dunax

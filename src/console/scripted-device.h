@@ -1,0 +1,59 @@
+// A device for tests: keys from a script, a fixed date, pauses that take no
+// time, and a record of what the user would have seen and heard. A script
+// that runs out ends the run as a closed terminal does.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "console/device.h"
+#include "console/screen.h"
+
+namespace dunax {
+
+class ScriptedDevice : public Device {
+ public:
+  struct Pause {
+    std::chrono::milliseconds length;
+    Screen screen;  // what stood on the terminal while the pause lasted
+  };
+
+  explicit ScriptedDevice(Date date = {2027, 1, 5}) : date_(date) {}
+
+  // The script: plain text, single codes, and extended keys (0, then code).
+  ScriptedDevice& type(std::string_view text);
+  ScriptedDevice& press(int code);
+  ScriptedDevice& extended(int second_code);
+
+  void set_date(Date date) { date_ = date; }
+  std::size_t keys_left() const { return keys_.size(); }
+  int bells() const { return bells_; }
+  const std::vector<Pause>& pauses() const { return pauses_; }
+  // The cursor's visibility at every show, in order.
+  const std::vector<bool>& visibility() const { return visibility_; }
+  std::size_t shows() const { return visibility_.size(); }
+
+  // Called before each key is handed out: a test can look at the screen as
+  // the user sees it while the program waits, or add keys.
+  std::function<void(const Screen&)> on_read;
+
+  void show(const Screen& screen) override;
+  int read_key() override;
+  void bell() override { ++bells_; }
+  Date today() override { return date_; }
+  void pause(std::chrono::milliseconds length) override;
+
+ private:
+  std::deque<int> keys_;
+  Date date_;
+  int bells_ = 0;
+  std::vector<Pause> pauses_;
+  std::vector<bool> visibility_;
+  const Screen* shown_ = nullptr;
+};
+
+}  // namespace dunax
