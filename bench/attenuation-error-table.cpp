@@ -70,6 +70,18 @@ void print_jump_at_split(const std::vector<DomainPoint>& grid) {
     }
   }
   std::printf("phases of the grid for 4 < p < 6: %.3g to %.3g\n", lowest, highest);
+  double largest = 0.0;
+  double at = 0.0;
+  for (int i = 0; i <= 1000; ++i) {
+    const double b = lowest * std::pow(highest / lowest, i / 1000.0);
+    const double jump = std::fabs(dunax::flat_earth(5.0, b) - dunax::flat_earth(below, b)) /
+                        dunax::reference::exact_attenuation(5.0, b);
+    if (jump > largest) {
+      largest = jump;
+      at = b;
+    }
+  }
+  std::printf("largest jump over those phases: %.3e at b = %.4g\n", largest, at);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ Attenuation flat_earth_series(double p, double b) {
   double x = g * (e * std::cos(phi));
 
   // The first term is measured against tiny in both parts, not against the
-  // value above, so at least two terms are always added for p > 0.
+  // value above: term 1 settles only when both sums lie within 0.1% of 0.001,
+  // so in practice at least two terms are added.
   double r_prev = tiny;
   double x_prev = tiny;
 

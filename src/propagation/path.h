@@ -15,8 +15,9 @@ inline constexpr double kdist_metric = 1.0;       // kilometres
 inline constexpr double kdist_english = 1.609344;  // statute miles
 
 // The flat-earth distance 80 km / cbrt(freq [MHz]) in the selected unit
-// (kdist kilometres per unit): about 49.71 mi at 1 MHz. Beyond it the
-// curvature of the earth, not ground loss, governs the field.
+// (kdist kilometres per unit): about 49.71 mi at 1 MHz. Up to it the flat
+// earth is a fair model; farther out the curvature of the earth begins to
+// matter.
 double flat_earth_distance(double freq, double kdist);
 
 // Whether dist lies beyond the flat-earth distance too_far (both in the
