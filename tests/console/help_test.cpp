@@ -1,0 +1,88 @@
+#include "console/help.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/help-text.h"
+#include "console/keys.h"
+#include "console/scripted-device.h"
+
+namespace dunax {
+namespace {
+
+constexpr int X = keys::extended_key;
+const std::string footer = std::string("PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ") + std::string(35, ' ');
+
+// The page on screen, found by its rows; -1 when the screen is no help page.
+int page_on(const Screen& s) {
+  for (int pg = 0; pg < help_pages; ++pg) {
+    bool all = true;
+    for (int i = 0; i < help_lines && all; ++i) all = s.row_text(i + 1) == help_msg[pg][i];
+    if (all && s.row_text(25) == footer) return pg;
+  }
+  return -1;
+}
+
+struct PagerCase {
+  const char* name;
+  std::vector<int> keys;  // typed before Esc
+  int page;               // the page on screen when Esc is read
+};
+
+class Pager : public ::testing::TestWithParam<PagerCase> {};
+
+TEST_P(Pager, KeysLeaveThisPageOnScreen) {
+  ScriptedDevice device;
+  for (int k : GetParam().keys) device.press(k);
+  device.press(keys::esc);
+  int page_before_esc = -2;
+  bool hidden_throughout = true;
+  device.on_read = [&](const Screen& s) {
+    page_before_esc = page_on(s);
+    hidden_throughout = hidden_throughout && !s.cursor_visible();
+  };
+  Console console(device);
+  help();
+  EXPECT_EQ(page_before_esc, GetParam().page);
+  EXPECT_TRUE(hidden_throughout);
+  EXPECT_EQ(device.keys_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Pager,
+    ::testing::Values(PagerCase{"EscAtOnce", {}, 0}, PagerCase{"Enter", {keys::enter}, 1},
+                      PagerCase{"DownArrow", {X, keys::down}, 1}, PagerCase{"PgDnTwice", {X, keys::pgdn, X, keys::pgdn}, 2},
+                      PagerCase{"CapitalPAndQ", {'P', 'Q'}, 2},
+                      PagerCase{"PastTheLastPage", {13, 13, 13, 13, 13, 13}, 3},
+                      PagerCase{"BackFromThird", {13, 13, X, keys::up}, 1},
+                      PagerCase{"PgUpAndCapitalHAndI", {13, 13, 13, X, keys::pgup, 'H', 'I'}, 0},
+                      PagerCase{"BeforeTheFirstPage", {X, keys::up, X, keys::pgup}, 0},
+                      PagerCase{"SmallLettersAndOtherKeysDoNothing",
+                                {13, 'p', 'q', 'h', 'i', X, keys::f1, X, keys::home, X, keys::left, X, keys::right, 'x'},
+                                1},
+                      PagerCase{"ExtendedEscCodeCountsOnce", {13, X, 13}, 2}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(Pager, EscGivesBackTheScreenAndTheCursor) {
+  ScriptedDevice device;
+  device.press(keys::enter).press(keys::esc);
+  Console console(device);
+  Screen& s = console.screen();
+  gotoxy(1, 5);
+  print(" some text on the screen");
+  gotoxy(71, 10);
+  print("+--[ ]--+");
+  gotoxy(75, 10);
+  const Screen before = s;
+  help();
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.row_text(row), before.row_text(row)) << "row " << row;
+  EXPECT_EQ(s.cursor_col(), 75);
+  EXPECT_EQ(s.cursor_row(), 10);
+  EXPECT_TRUE(s.cursor_visible());
+}
+
+}  // namespace
+}  // namespace dunax

@@ -1,0 +1,38 @@
+// A whole DUNAX run, headless: keys from a script, the screen read back as
+// the user would see it when the script ran out.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "console/scripted-device.h"
+#include "propagation/attenuation.h"
+#include "table/main-loop.h"
+
+namespace dunax::testing {
+
+struct Session {
+  ScriptedDevice device;
+  Screen screen;  // the screen as the run left it
+  RunResult result{};
+
+  // Runs the program until Q, a keyboard break or the end of the script.
+  RunResult run(AttenuationFn attenuation = flat_earth) {
+    Console console(device);
+    result = run_dunax(attenuation);
+    screen = console.screen();
+    return result;
+  }
+
+  std::string row(int r) const { return screen.row_text(r); }
+  // Columns from..to of a row, both inclusive.
+  std::string cells(int r, int from, int to) const { return row(r).substr(from - 1, to - from + 1); }
+};
+
+// Pads a text with blanks to a whole screen row.
+inline std::string full_row(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+}  // namespace dunax::testing
