@@ -32,7 +32,8 @@ int ScriptedDevice::read_key() {
 }
 
 void ScriptedDevice::pause(std::chrono::milliseconds length) {
-  pauses_.push_back({length, shown_ != nullptr ? *shown_ : Screen{}});
+  ++pause_count_;
+  if (keep_pause_screens) pauses_.push_back({length, shown_ != nullptr ? *shown_ : Screen{}});
 }
 
 }  // namespace dunax

@@ -32,7 +32,10 @@ class ScriptedDevice : public Device {
   void set_date(Date date) { date_ = date; }
   std::size_t keys_left() const { return keys_.size(); }
   int bells() const { return bells_; }
+  // Every pause with the screen it showed; a long run can keep counts only.
   const std::vector<Pause>& pauses() const { return pauses_; }
+  std::size_t pause_count() const { return pause_count_; }
+  bool keep_pause_screens = true;
   // The cursor's visibility at every show, in order.
   const std::vector<bool>& visibility() const { return visibility_; }
   std::size_t shows() const { return visibility_.size(); }
@@ -52,6 +55,7 @@ class ScriptedDevice : public Device {
   Date date_;
   int bells_ = 0;
   std::vector<Pause> pauses_;
+  std::size_t pause_count_ = 0;
   std::vector<bool> visibility_;
   const Screen* shown_ = nullptr;
 };
