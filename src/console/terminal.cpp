@@ -265,6 +265,9 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
+  // Draw every change in full even with keys waiting: a message must stand
+  // on the terminal before the pause that lets the user read it.
+  typeahead(-1);
   erase();
   state->too_small = !state->fits();
   if (state->too_small) state->show_size_notice();
