@@ -1,0 +1,435 @@
+#!/usr/bin/python3
+"""Real-terminal checks of DUNAX in tmux, one case per CTest test.
+
+    terminal_cases.py DUNAX CASE [LOCALE_DIR]
+
+Every case types through tmux, reads the pane back and asserts concrete
+screen text, cursor position and visibility, the alternate screen, the exit
+status and the terminal settings. `terminal_cases.py --list` prints the case
+names; `--make-locale DIR` builds the comma locale that some cases use.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_terminal import (AFTER_MARK, BEFORE_MARK, Failure, Terminal, check,  # noqa: E402
+                           expect_equal, expect_match)
+
+# -- what the screen shows ---------------------------------------------------
+
+TITLE = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++"
+SUBTITLE = " " * 17 + "<Based on FCC/OCE RS79-01 & FCC/OET R86-1>"
+MODE_PROMPT = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: "
+UNIT_PROMPT = " Metric <K>M, English <M>I, <H>elp, or r<S>art: "
+BORDER = " +---------+---------+---------+---------+----------+------------+"
+TITLES = " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|"
+UNITS_MI = " |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |"
+UNITS_KM = " |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |"
+ENTRY_BOX = ["+ ENTER +", "|<DATA> |", "|r<S>trt|", "|<H>elp |", "+-------+"]
+AFTER_BOX = ["+ PRESS +", "|<ENTER>|", "|<R>edo |", "|r<S>trt|", "|<H>elp |", "+--[ ]--+"]
+FOOTER_UTF8 = "PRESS: <ENTER> <↓> <Pg Dn> <↑> <Pg Up> <Esc>"
+
+START_ROWS = [TITLE, SUBTITLE, "", "", MODE_PROMPT.rstrip()]
+START_CURSOR = (65, 4)  # column 66 of row 5
+
+G_ROW = " |  1.000  |  190.00 |    8.00 |   15.00 |   10.000 |    10.7007 |"
+E_ROW = " |  1.000  |    8.88 |    8.00 |   15.00 |   10.000 |     0.5000 |"
+MESSAGE_1 = "* DATA ERROR: ENTER the FREQuency -- .5 mHz and 2.0 mHz. *"
+MESSAGE_4 = "* DATA ERROR: ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0. *"
+SIZE_NOTICE = "DUNAX needs a terminal of at least 80 x 25."
+
+# What each terminal type can do, from its terminfo entry.
+ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "linux": False, "vt100": False}
+CAN_HIDE_CURSOR = {"xterm-256color": True, "tmux-256color": True, "linux": True, "vt100": False}
+
+C_UTF8 = {"LANG": "C.UTF-8"}
+C_PLAIN = {"LANG": "C", "LC_ALL": "C"}
+COMMA_LOCALE = "fr_FR.UTF-8"
+
+
+def at(column, text, width=80):
+    """`text` placed from `column` (counted from 1) on an otherwise blank row."""
+    return (" " * (column - 1) + text)[:width].rstrip()
+
+
+def beside(left, column, text):
+    return (left.ljust(column - 1) + text).rstrip()
+
+
+# -- steps shared by the cases -----------------------------------------------
+
+def expect_start_screen(t, what="start screen"):
+    snap = t.wait(lambda s: s.row(5) == START_ROWS[4] and s.cursor == START_CURSOR, what)
+    for number, text in enumerate(START_ROWS, 1):
+        expect_equal(snap.row(number), text.rstrip(), f"{what}, row {number}")
+    for number in range(6, 26):
+        expect_equal(snap.row(number), "", f"{what}, row {number}")
+    check(snap.cursor_visible, f"{what}: the cursor is hidden")
+    expect_equal((snap.width, snap.height), (80, 25), f"{what}: pane size")
+    expect_equal(snap.alternate, ALTERNATE_SCREEN[t.term], f"{what}: alternate screen")
+    return snap
+
+
+def begin_table(t, mode="g", unit="m", label="lbl"):
+    """From the start screen to the first cell of row 10."""
+    expect_start_screen(t)
+    t.type(mode)
+    snap = t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip() and s.cursor == (48, 5), "the unit prompt")
+    expect_equal(snap.row(5), MODE_PROMPT + mode, "mode prompt with its echo")
+    t.type(unit)
+    t.wait(lambda s: s.row(4) == " Label:" and s.cursor == (9, 3), "the label prompt")
+    t.type(label)
+    t.keys("Enter")
+    snap = t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the first cell of row 10")
+    expect_equal(snap.row(4)[:69].rstrip(), " Label:  " + label, "the label on row 4")
+    expect_match(r"\d\d/\d\d/\d{4}", snap.row(4)[69:], "the date at columns 70 to 79")
+    units = UNITS_MI if unit == "m" else UNITS_KM
+    expect_equal(snap.row(5), at(71, ENTRY_BOX[0]), "row 5")
+    for number, text in zip(range(6, 10), [BORDER, TITLES, units, BORDER]):
+        expect_equal(snap.row(number), beside(text, 71, ENTRY_BOX[number - 5]), f"header row {number}")
+    check(snap.cursor_visible, "the cursor is hidden in a cell")
+    return snap
+
+
+def type_cells(t, *values):
+    for value in values:
+        t.type(value)
+        t.keys("Enter")
+
+
+def expect_row_done(t, row, line=10):
+    snap = t.wait(lambda s: s.row(line) == beside(row, 71, AFTER_BOX[5] if line == 10 else ""),
+                  f"the finished row on row {line}")
+    expect_equal(snap.row(line + 1), BORDER, "the bottom border")
+    expect_equal(snap.cursor, (74, 9), "cursor in the after-row box")
+    for number in range(5, 10):
+        check(snap.row(number).endswith(AFTER_BOX[number - 5]), f"after-row box on row {number}: "
+              f"{snap.row(number)!r}")
+    return snap
+
+
+def expect_given_back(t, status, shell_screen=True):
+    """DUNAX has ended: its status, the settings and the screen it leaves."""
+    expect_equal(t.status(), status, "exit status")
+    expect_equal(t.file("stty.after"), t.file("stty.before"), "stty -g after against before")
+    snap = t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
+    check(snap.cursor_visible, "the cursor is left hidden\n" + snap.show())
+    check(not snap.alternate, "the alternate screen is left on\n" + snap.show())
+    if shell_screen and ALTERNATE_SCREEN[t.term]:
+        expect_equal(snap.text().rstrip("\n"), BEFORE_MARK + "\n" + AFTER_MARK,
+                     "the shell's screen after DUNAX")
+    return snap
+
+
+def quit_from_start(t):
+    expect_start_screen(t, "start screen before Q")
+    t.type("q")
+    return expect_given_back(t, 0)
+
+
+# -- the cases ---------------------------------------------------------------
+
+def start_and_keys(t):
+    """Start screen, extended keys and Backspace in a cell, a decimal point, Q."""
+    begin_table(t)
+    t.type("1")
+    t.keys("Up", "NPage")
+    t.type("9")
+    snap = t.wait_row(10, " | 19")
+    t.wait_settled()
+    snap = t.snapshot()
+    expect_equal(snap.row(10), " | 19", "an up arrow and PgDn type nothing")
+    expect_equal(snap.cursor, (5, 9), "cursor after two digits")
+    t.keys("BSpace")
+    snap = t.wait(lambda s: s.cursor == (4, 9), "Backspace")
+    expect_equal(snap.row(10), " | 1", "Backspace rubs out the 9")
+    t.type("7")
+    t.wait_row(10, " | 17")
+    t.keys("C-h")  # the code 8 that some terminals send for Backspace
+    snap = t.wait(lambda s: s.cursor == (4, 9), "Ctrl-H")
+    expect_equal(snap.row(10), " | 1", "Ctrl-H rubs out the 7")
+    t.type(".5")
+    t.keys("Enter")
+    snap = t.wait(lambda s: s.cursor == (13, 9), "the second cell")
+    expect_equal(snap.row(10), " |  1.500  |", "the frequency 1.5 as printed")
+    t.type("s")
+    expect_start_screen(t, "start screen after S")
+    quit_from_start(t)
+
+
+def rows(t):
+    """A mode-G row and a mode-E row, each with a rejected value."""
+    begin_table(t)
+    t.type("3")
+    t.keys("Enter")
+    snap = t.wait_row(10, MESSAGE_1)
+    check(not snap.cursor_visible, "the cursor shows while the message stands")
+    expect_equal(snap.row(9), beside(BORDER, 71, ENTRY_BOX[4]), "row 9 during the message")
+    expect_equal(snap.row(11), "", "row 11 during the message")
+    t.type("1")  # typed while the message stands: kept for the next entry
+    snap = t.wait(lambda s: s.row(10) != MESSAGE_1, "the message to go", timeout=15)
+    snap = t.wait(lambda s: s.cursor == (4, 9), "the frequency asked again")
+    expect_equal(snap.row(10), " | 1", "the row after the message, with the key typed meanwhile")
+    check(snap.cursor_visible, "the cursor is hidden after the message")
+    t.keys("Enter")
+    type_cells(t, "190", "8", "15", "10")
+    expect_row_done(t, G_ROW)
+
+    t.type("s")
+    begin_table(t, mode="e", label="E row")
+    type_cells(t, "1", "8", "150")
+    snap = t.wait_row(10, MESSAGE_4)
+    check(not snap.cursor_visible, "the cursor shows while the message stands")
+    before = beside(" |  1.000  |", 22, "|    8.00 |")
+    snap = t.wait(lambda s: s.row(10) == before and s.cursor == (33, 9), "the row back, the constant asked again",
+                  timeout=15)
+    check(snap.cursor_visible, "the cursor is hidden after the message")
+    type_cells(t, "15", "10", "0.5")
+    expect_row_done(t, E_ROW)
+    t.type("s")
+    quit_from_start(t)
+
+
+def help_pages(t):
+    """The pager from the mode prompt and from a cell; Esc gives the screen back."""
+    before = expect_start_screen(t)
+    t.type("h")
+    page1 = t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page")
+    check(not page1.cursor_visible, "the cursor shows on a help page")
+    t.keys("NPage")
+    page2 = t.wait(lambda s: s.row(1).startswith("AM GROUNDWAVE PROPAGATION AND ITS CALCULATION:"), "page 2")
+    expect_equal(page2.row(25), FOOTER_UTF8, "footer on page 2")
+    t.keys("NPage")
+    page3 = t.wait(lambda s: "Sommerfeld-Norton" in s.text() and s.text() != page2.text(), "page 3")
+    expect_equal(page3.row(25), FOOTER_UTF8, "footer on page 3")
+    check(page1.text() != page2.text(), "page 1 and page 2 are the same")
+    t.keys("Up")
+    back = t.wait(lambda s: s.text() == page2.text(), "page 2 again after the up arrow")
+    check(not back.cursor_visible, "the cursor shows on a help page")
+    t.keys("Escape")
+    after = expect_start_screen(t, "start screen after Esc")
+    expect_equal(after.text(), before.text(), "screen after Esc")
+
+    # From a cell: the typed text and the key box come back, and typing goes on.
+    t.type("g")
+    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
+    t.type("k")
+    t.wait(lambda s: s.row(4) == " Label:", "the label prompt")
+    t.type("help is a label")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == " |", "the first cell")
+    t.type("12")
+    before = t.wait(lambda s: s.row(10) == " | 12", "two digits")
+    t.type("h")
+    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page from a cell")
+    t.keys("Escape")
+    after = t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
+    expect_equal(after.text(), before.text(), "screen after Esc from a cell")
+    expect_equal(after.cursor, before.cursor, "cursor after Esc from a cell")
+    check(after.cursor_visible, "the cursor is hidden after Esc")
+    t.type("3")
+    t.wait_row(10, " | 123")
+    t.type("s")
+    quit_from_start(t)
+
+
+# Exit paths: how DUNAX is brought to an end, from which state, the status.
+def in_cell(t):
+    begin_table(t)
+    t.type("12")
+    t.wait_row(10, " | 12")
+    t.wait_settled()
+
+
+def in_help(t):
+    begin_table(t)
+    t.type("h")
+    snap = t.wait(lambda s: s.row(25) == FOOTER_UTF8, "a help page")
+    check(not snap.cursor_visible, "the cursor shows on a help page")
+    t.wait_settled()
+
+
+def in_message(t):
+    begin_table(t)
+    t.type("3")
+    t.keys("Enter")
+    snap = t.wait_row(10, MESSAGE_1)
+    check(not snap.cursor_visible, "the cursor shows while the message stands")
+
+
+def exit_case(setup, end, status):
+    def run(t):
+        setup(t)
+        end(t)
+        expect_given_back(t, status)
+    run.__doc__ = f"{end.__name__} from {setup.__name__}: terminal given back"
+    return run
+
+
+def ctrl_c(t):
+    t.keys("C-c")
+
+
+def send(sig):
+    def end(t):
+        t.signal(sig)
+    end.__name__ = signal.Signals(sig).name
+    return end
+
+
+def close_pane(own_session):
+    def run(t):
+        in_cell(t)
+        t.tmux("kill-pane", "-t", "t")
+        check(t.wait_gone(1.0), "DUNAX still runs one second after its terminal closed")
+    run.__doc__ = "the terminal closed under DUNAX" + (", no hang-up signal" if own_session else "")
+    return run
+
+
+def refusal(expect_in_message):
+    def run(t):
+        expect_equal(t.status(), 1, "exit status")
+        errors = t.file("stderr")
+        lines = errors.splitlines()
+        check(len(lines) == 1 and errors.endswith("\n"), f"one line on standard error, got {errors!r}")
+        check(lines[0].startswith("dunax: ") and expect_in_message in lines[0],
+              f"the reason names {expect_in_message!r}: {lines[0]!r}")
+        expect_equal(t.file("stty.after"), t.file("stty.before"), "stty -g after against before")
+        if t.stdout is not None:
+            expect_equal(t.file(t.stdout), "", "what went to the redirected standard output")
+        snap = t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
+        expect_equal(snap.text().rstrip("\n"), BEFORE_MARK + "\n" + AFTER_MARK, "screen after the refusal")
+        expect_equal(snap.cursor, (0, 2), "cursor after the refusal")
+        check(snap.cursor_visible and not snap.alternate, "terminal modes after the refusal\n" + snap.show())
+    run.__doc__ = "refused with one line on standard error"
+    return run
+
+
+def resize(t):
+    """Too small a window shows a notice; large enough again, the same screen."""
+    begin_table(t)
+    type_cells(t, "1")
+    t.type("19")
+    before = t.wait(lambda s: s.row(10) == " |  1.000  | 19", "two digits of the effective field")
+    before = t.wait_settled()
+    for width, height in [(60, 20), (79, 25), (80, 24)]:
+        t.resize(width, height)
+        snap = t.wait(lambda s: (s.width, s.height) == (width, height) and s.row(1) == SIZE_NOTICE,
+                      f"the notice at {width} x {height}")
+        snap = t.wait_settled()
+        rows = [snap.row(n) for n in range(1, height + 1)]
+        expect_equal(rows[0], SIZE_NOTICE, "notice")
+        check(all(r == "" for r in rows[4:]) and all(r.isprintable() for r in rows[:4]),
+              f"nothing but the notice at {width} x {height}\n{snap.show()}")
+        check("Ctrl-C" in snap.text() or "larger" in snap.text(), "the notice tells what to do\n" + snap.show())
+        t.resize(80, 25)
+        snap = t.wait(lambda s: (s.width, s.height) == (80, 25) and s.text() == before.text(),
+                      f"the screen redrawn after {width} x {height}")
+        expect_equal(snap.cursor, before.cursor, "cursor after the resize")
+        check(snap.cursor_visible, "the cursor is hidden after the resize")
+    t.resize(100, 30)
+    snap = t.wait(lambda s: (s.width, s.height) == (100, 30), "the larger window")
+    snap = t.wait_settled()
+    expect_equal(snap.text(), before.text() + "\n" * 5, "a larger window shows the screen at its top left")
+    expect_equal(snap.cursor, before.cursor, "cursor in the larger window")
+    t.resize(80, 25)
+    t.wait(lambda s: (s.width, s.height) == (80, 25), "back to 80 x 25")
+    t.type("0")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == " |  1.000  |  190.00 |" and s.cursor == (23, 9), "the effective field accepted")
+    type_cells(t, "8", "15", "10")
+    expect_row_done(t, G_ROW)
+    t.type("s")
+    quit_from_start(t)
+
+
+def matrix(t):
+    """Start screen, a typed row, the help footer and its arrows, Q."""
+    begin_table(t)
+    type_cells(t, "1", "190", "8", "15", "10")
+    done = expect_row_done(t, G_ROW)
+    t.type("h")
+    page = t.wait(lambda s: s.row(25).startswith("PRESS: "), "the help footer")
+    footer = t.row_as_shown(25)
+    if t.env.get("LC_ALL") == "C":
+        match = expect_match(r"PRESS: <ENTER> <(.)> <Pg Dn> <(.)> <Pg Up> <Esc>", footer, "footer")
+        check(match.group(1) in "↓v" and match.group(2) in "↑^", f"the arrows of the footer: {footer!r}")
+    else:
+        expect_equal(footer, FOOTER_UTF8, "footer")
+    if CAN_HIDE_CURSOR[t.term]:
+        check(not page.cursor_visible, "the cursor shows on a help page")
+    t.keys("Escape")
+    snap = t.wait(lambda s: s.row(25) == "", "the table back")
+    expect_equal(snap.text(), done.text(), "screen after the help pager")
+    expect_equal(snap.cursor, done.cursor, "cursor after the help pager")
+    t.type("s")
+    quit_from_start(t)
+
+
+# name: (case, terminal type, locale variables, extra Terminal arguments)
+CASES = {
+    "start.xterm": (start_and_keys, "xterm-256color", C_UTF8, {}),
+    "start.vt100": (start_and_keys, "vt100", C_UTF8, {}),
+    "start.comma-locale": (start_and_keys, "xterm-256color", {"LC_ALL": COMMA_LOCALE}, {}),
+    "rows": (rows, "xterm-256color", C_UTF8, {}),
+    "help": (help_pages, "xterm-256color", C_UTF8, {}),
+    "exit.ctrl-c": (exit_case(in_cell, ctrl_c, 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
+    "exit.sigterm": (exit_case(in_help, send(signal.SIGTERM), 128 + signal.SIGTERM), "xterm-256color", C_UTF8, {}),
+    "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),
+    "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
+    "exit.sigabrt": (exit_case(in_cell, send(signal.SIGABRT), 128 + signal.SIGABRT), "xterm-256color", C_UTF8, {}),
+    "exit.closed": (close_pane(False), "xterm-256color", C_UTF8, {}),
+    "exit.closed-no-hangup": (close_pane(True), "xterm-256color", C_UTF8, {"own_session": True}),
+    "refuse.dumb": (refusal("dumb"), "dumb", C_UTF8, {}),
+    "refuse.unknown-term": (refusal("nonexistent-term"), "nonexistent-term", C_UTF8, {}),
+    "refuse.no-term": (refusal("TERM"), None, C_UTF8, {}),
+    "refuse.stdin": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdin": "/dev/null"}),
+    "refuse.stdout": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdout": "out"}),
+    "resize": (resize, "xterm-256color", C_UTF8, {}),
+}
+for _term in ["xterm-256color", "tmux-256color", "linux", "vt100"]:
+    CASES[f"matrix.{_term}.utf8"] = (matrix, _term, C_UTF8, {})
+    CASES[f"matrix.{_term}.c"] = (matrix, _term, C_PLAIN, {})
+
+
+def make_locale(directory):
+    os.makedirs(directory, exist_ok=True)
+    subprocess.run(["localedef", "-i", "fr_FR", "-f", "UTF-8", os.path.join(directory, COMMA_LOCALE)],
+                   check=True)
+    probe = subprocess.run(["/bin/sh", "-c", "locale decimal_point"], capture_output=True, text=True,
+                           env={"LOCPATH": directory, "LC_ALL": COMMA_LOCALE, "PATH": "/usr/bin:/bin"})
+    check(probe.stdout.strip() == "," and probe.stderr == "",
+          f"the locale built in {directory} has no decimal comma: {probe.stdout!r} {probe.stderr!r}")
+
+
+def main(argv):
+    if argv[1:2] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
+    if argv[1:2] == ["--make-locale"]:
+        make_locale(argv[2])
+        return 0
+    dunax, name = argv[1], argv[2]
+    case, term, env, extra = CASES[name]
+    env = dict(env)
+    if env.get("LC_ALL") == COMMA_LOCALE:
+        check(len(argv) > 3, "the comma locale needs its directory")
+        env["LOCPATH"] = os.path.abspath(argv[3])
+    started = time.monotonic()
+    t = Terminal(dunax, term=term, env=env, **extra)
+    with t:
+        try:
+            case(t)
+        except Failure as failure:
+            print(f"FAIL {name}: {case.__doc__}\n{failure}", file=sys.stderr)
+            return 1
+    print(f"ok {name} ({time.monotonic() - started:.1f} s)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
