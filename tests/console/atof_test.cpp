@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,6 +15,8 @@ struct Case {
   const char* text;
   double value;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class Atof : public ::testing::TestWithParam<Case> {};
 

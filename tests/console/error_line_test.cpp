@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -33,6 +35,8 @@ struct Shown {
   int er;
   std::string line;
 };
+
+void PrintTo(const Shown& c, std::ostream* os) { *os << "message " << c.er; }
 
 class DataErr : public ::testing::TestWithParam<Shown> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct EditCase {
   std::string echo;    // what stands on screen from the starting column
   int bells;
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEditor : public ::testing::TestWithParam<EditCase> {};
 
@@ -123,6 +127,8 @@ struct DataCase {
   const char* typed;
   double value;
 };
+
+void PrintTo(const DataCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class NumericEntry : public ::testing::TestWithParam<DataCase> {};
 

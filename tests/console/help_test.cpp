@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct PagerCase {
   std::vector<int> keys;  // typed before Esc
   int page;               // the page on screen when Esc is read
 };
+
+void PrintTo(const PagerCase& c, std::ostream* os) { *os << c.name; }
 
 class Pager : public ::testing::TestWithParam<PagerCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -40,6 +42,8 @@ struct WorkedRow {
   double tolerance;
   bool beyond;
 };
+
+void PrintTo(const WorkedRow& w, std::ostream* os) { *os << w.name; }
 
 class Worked : public ::testing::TestWithParam<WorkedRow> {};
 
@@ -103,6 +107,8 @@ const char* const message_line[] = {
     "* DATA ERROR: ENTER the DISTANCE -- from .1mi/.16km to 1000mi/1609km. *",
     "* DATA ERROR: ENTER the FIELD STRENGTH to find EFFECTIVE RADIATED FIELD. *",
 };
+
+void PrintTo(const Bound& b, std::ostream* os) { *os << b.name; }
 
 class Bounds : public ::testing::TestWithParam<Bound> {};
 
