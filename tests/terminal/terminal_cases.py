@@ -119,6 +119,7 @@ def expect_given_back(t, status, shell_screen=True):
     snap = t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
     check(snap.cursor_visible, "the cursor is left hidden\n" + snap.show())
     check(not snap.alternate, "the alternate screen is left on\n" + snap.show())
+    check(not snap.keypad, "the keypad is left in application mode\n" + snap.show())
     if shell_screen and ALTERNATE_SCREEN[t.term]:
         expect_equal(snap.text().rstrip("\n"), BEFORE_MARK + "\n" + AFTER_MARK,
                      "the shell's screen after DUNAX")
@@ -199,7 +200,7 @@ def help_pages(t):
     before = expect_start_screen(t)
     t.type("h")
     page1 = t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page")
-    check(not page1.cursor_visible, "the cursor shows on a help page")
+    check(not page1.cursor_visible or not CAN_HIDE_CURSOR[t.term], "the cursor shows on a help page")
     t.keys("NPage")
     page2 = t.wait(lambda s: s.row(1).startswith("AM GROUNDWAVE PROPAGATION AND ITS CALCULATION:"), "page 2")
     expect_equal(page2.row(25), FOOTER_UTF8, "footer on page 2")
@@ -209,7 +210,7 @@ def help_pages(t):
     check(page1.text() != page2.text(), "page 1 and page 2 are the same")
     t.keys("Up")
     back = t.wait(lambda s: s.text() == page2.text(), "page 2 again after the up arrow")
-    check(not back.cursor_visible, "the cursor shows on a help page")
+    check(not back.cursor_visible or not CAN_HIDE_CURSOR[t.term], "the cursor shows on a help page")
     t.keys("Escape")
     after = expect_start_screen(t, "start screen after Esc")
     expect_equal(after.text(), before.text(), "screen after Esc")
@@ -304,7 +305,8 @@ def refusal(expect_in_message):
         snap = t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
         expect_equal(snap.text().rstrip("\n"), BEFORE_MARK + "\n" + AFTER_MARK, "screen after the refusal")
         expect_equal(snap.cursor, (0, 2), "cursor after the refusal")
-        check(snap.cursor_visible and not snap.alternate, "terminal modes after the refusal\n" + snap.show())
+        check(snap.cursor_visible and not snap.alternate and not snap.keypad,
+              "terminal modes after the refusal\n" + snap.show())
     run.__doc__ = "refused with one line on standard error"
     return run
 
@@ -377,6 +379,8 @@ CASES = {
     "start.comma-locale": (start_and_keys, "xterm-256color", {"LC_ALL": COMMA_LOCALE}, {}),
     "rows": (rows, "xterm-256color", C_UTF8, {}),
     "help": (help_pages, "xterm-256color", C_UTF8, {}),
+    "help.linux": (help_pages, "linux", C_UTF8, {}),
+    "help.vt100": (help_pages, "vt100", C_UTF8, {}),
     "exit.ctrl-c": (exit_case(in_cell, ctrl_c, 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigterm": (exit_case(in_help, send(signal.SIGTERM), 128 + signal.SIGTERM), "xterm-256color", C_UTF8, {}),
     "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),

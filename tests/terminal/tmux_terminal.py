@@ -50,7 +50,9 @@ class Snapshot:
         self.alternate = fields[2] == "1"
         self.width = int(fields[3])
         self.height = int(fields[4])
-        self.pane_dead = fields[5] == "1"
+        # The cursor and keypad keys in application mode (what curses' keypad
+        # switches on, and must switch off again).
+        self.keypad = fields[5] == "1" or fields[6] == "1"
 
     def row(self, number):
         """Row `number`, counted from 1 as the program counts, trailing blanks cut."""
@@ -63,7 +65,7 @@ class Snapshot:
 
     def show(self):
         lines = [f"cursor {self.cursor} visible={self.cursor_visible} alternate={self.alternate} "
-                 f"size={self.width}x{self.height}"]
+                 f"keypad={self.keypad} size={self.width}x{self.height}"]
         for i in range(self.height):
             lines.append(f"{i + 1:2}|{self.row(i + 1)}")
         return "\n".join(lines)
@@ -168,7 +170,7 @@ class Terminal:
     def snapshot(self):
         out = self.tmux("capture-pane", "-p", "-t", "t", ";", "display", "-p", "-t", "t",
                         "#{cursor_x},#{cursor_y} #{cursor_flag} #{alternate_on} "
-                        "#{pane_width} #{pane_height} #{pane_dead}")
+                        "#{pane_width} #{pane_height} #{keypad_cursor_flag} #{keypad_flag}")
         text, _, state = out.rstrip("\n").rpartition("\n")
         return Snapshot(text, state)
 
@@ -232,20 +234,27 @@ class Terminal:
     # -- the process ----------------------------------------------------
 
     def alive(self):
-        try:
-            with open(f"/proc/{self.pid}/stat") as f:
-                state = f.read().rpartition(")")[2].split()[0]
-        except (FileNotFoundError, ProcessLookupError):
-            return False
-        return state not in ("Z", "X")
+        return self.process_state() not in ("Z", "X", "gone")
 
     def idle(self):
         """DUNAX is blocked reading standard input: waiting for a key."""
         try:
             with open(f"/proc/{self.pid}/syscall") as f:
                 return f.read().startswith("0 0x0 ")
+        except PermissionError:
+            # Where another process's system call is not ours to read (Yama's
+            # ptrace scope), asleep is the best sign; the callers also wait
+            # for the screen to stop changing.
+            return self.process_state() == "S"
         except OSError:
             return False
+
+    def process_state(self):
+        try:
+            with open(f"/proc/{self.pid}/stat") as f:
+                return f.read().rpartition(")")[2].split()[0]
+        except OSError:
+            return "gone"
 
     def wait_gone(self, timeout):
         deadline = time.monotonic() + timeout
