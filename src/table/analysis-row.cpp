@@ -19,19 +19,15 @@ struct CellSpec {
   const char* format;
 };
 
-// The distance range is 0.1 to 1000 miles in either unit: in kilometres
-// 0.1 x 1.60934 and 1000 x 1.60934, written out so that a distance typed as
-// the bound itself is accepted (the product 0.1 * 1.60934 lies a little
-// above 0.160934 in binary).
-constexpr double km_low = 0.160934;
-constexpr double km_high = 1609.34;
+// The distance range is 0.1 to 1000 miles in either unit.
+constexpr double km_per_mile = 1.60934;
 
 constexpr CellSpec freq_cell{2, 0.5, 2.0, msg_frequency, "| %6.3f  | "};
 constexpr CellSpec eff_fld_cell{12, 0.1, 5000.0, msg_effective_field, "|%8.2f | "};
 constexpr CellSpec sigma_cell{22, 0.1, 5000.0, msg_conductivity, "| %7.2f | "};
 constexpr CellSpec epsilon_cell{32, 1.0, 100.0, msg_dielectric, "| %7.2f | "};
 constexpr CellSpec dist_miles_cell{42, 0.1, 1000.0, msg_distance, "|%9.3f |"};
-constexpr CellSpec dist_km_cell{42, km_low, km_high, msg_distance, "|%9.3f |"};
+constexpr CellSpec dist_km_cell{42, 0.1 * km_per_mile, 1000 * km_per_mile, msg_distance, "|%9.3f |"};
 constexpr CellSpec field_cell{53, 0.00001, 50000.0, msg_field_strength, "| %10.4f |  "};
 
 constexpr double version_frequency = 61379;  // shows the version line instead
