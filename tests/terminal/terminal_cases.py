@@ -400,14 +400,21 @@ for _term in ["xterm-256color", "tmux-256color", "linux", "vt100"]:
     CASES[f"matrix.{_term}.c"] = (matrix, _term, C_PLAIN, {})
 
 
+def decimal_point(directory):
+    probe = subprocess.run(["locale", "decimal_point"], capture_output=True, text=True,
+                           env={"LOCPATH": directory, "LC_ALL": COMMA_LOCALE, "PATH": "/usr/bin:/bin"})
+    return probe.stdout.strip() if probe.stderr == "" else probe.stderr.strip()
+
+
 def make_locale(directory):
+    """A locale with the decimal comma, built once into `directory` (no root needed)."""
+    if decimal_point(directory) == ",":
+        return
     os.makedirs(directory, exist_ok=True)
     subprocess.run(["localedef", "-i", "fr_FR", "-f", "UTF-8", os.path.join(directory, COMMA_LOCALE)],
                    check=True)
-    probe = subprocess.run(["/bin/sh", "-c", "locale decimal_point"], capture_output=True, text=True,
-                           env={"LOCPATH": directory, "LC_ALL": COMMA_LOCALE, "PATH": "/usr/bin:/bin"})
-    check(probe.stdout.strip() == "," and probe.stderr == "",
-          f"the locale built in {directory} has no decimal comma: {probe.stdout!r} {probe.stderr!r}")
+    found = decimal_point(directory)
+    check(found == ",", f"the locale built in {directory} has no decimal comma: {found!r}")
 
 
 def main(argv):

@@ -89,6 +89,8 @@ class Terminal:
         self.tmux_path = shutil.which("tmux")
         check(self.tmux_path is not None, "tmux is not installed")
         self.started = False
+        self.pid = None
+        self.shell_pid = None
 
     # -- tmux -----------------------------------------------------------
 
@@ -143,25 +145,37 @@ class Terminal:
                   "set", "-sg", "escape-time", "0", ";",
                   "set", "-g", "window-size", "manual")
         self.started = True
+        self.shell_pid = int(self.tmux("display", "-p", "-t", "t", "#{pane_pid}"))
         self.pid = int(self.wait_file("pid"))
         return self
 
     def close(self):
+        """Ends the server, then whatever of DUNAX and its wrapper outlived it."""
         if self.started:
             self.tmux("kill-server", check_status=False)
             self.started = False
+            # DUNAX may outlive a failed test; end it and the wrapper by their
+            # own ids only, and wait, so that nothing writes into the
+            # directory once it is removed.
+            for pid in (self.pid, self.shell_pid):
+                if pid is not None and process_state(pid) not in ("Z", "X", "gone"):
+                    try:
+                        os.kill(pid, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+                deadline = time.monotonic() + DEFAULT_TIMEOUT
+                while process_state(pid) not in ("Z", "X", "gone") and time.monotonic() < deadline:
+                    time.sleep(POLL_INTERVAL)
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def __enter__(self):
-        return self.start()
+        try:
+            return self.start()
+        except BaseException:
+            self.close()
+            raise
 
     def __exit__(self, *exc):
-        # DUNAX may outlive a failed test; end it by its own id only.
-        if getattr(self, "pid", None) and self.alive():
-            try:
-                os.kill(self.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
         self.close()
         return False
 
@@ -250,11 +264,7 @@ class Terminal:
             return False
 
     def process_state(self):
-        try:
-            with open(f"/proc/{self.pid}/stat") as f:
-                return f.read().rpartition(")")[2].split()[0]
-        except OSError:
-            return "gone"
+        return process_state(self.pid)
 
     def wait_gone(self, timeout):
         deadline = time.monotonic() + timeout
@@ -281,6 +291,15 @@ class Terminal:
 
     def resize(self, width, height):
         self.tmux("resize-window", "-t", "t", "-x", str(width), "-y", str(height))
+
+
+def process_state(pid):
+    """The state letter of /proc/PID/stat (S sleeping, Z zombie ...), or "gone"."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rpartition(")")[2].split()[0]
+    except OSError:
+        return "gone"
 
 
 def expect_equal(actual, expected, what):
