@@ -176,6 +176,37 @@ void print_jump() {
   }
 }
 
+// Along a few paths at 1 MHz over ground of dielectric constant 15, in miles:
+// where on the path the error passes 1 %, and its largest value.
+void print_paths() {
+  std::printf("\nalong paths at 1 MHz, dielectric constant 15, 1 to 1000 mi:\n");
+  for (const double sigma : {2.0, 8.0, 15.0, 30.0}) {
+    double worst = 0.0, worst_signed = 0.0, worst_at = 0.0, from = 0.0, to = 0.0;
+    for (double mi = 1.0; mi <= 1000.0; mi *= 1.001) {
+      const auto path = dunax::path_parameters(1.0, sigma, 15.0, mi, dunax::kdist_english);
+      const double value = dunax::flat_earth(path.p, path.b);
+      const double exact = dunax::reference::exact_attenuation(path.p, path.b);
+      const double e = relative_error(value, exact);
+      if (e > worst) {
+        worst = e;
+        worst_signed = (value - exact) / exact;
+        worst_at = mi;
+      }
+      if (e >= 1e-2) {
+        if (from == 0.0) from = mi;
+        to = mi;
+      }
+    }
+    const double b = dunax::path_parameters(1.0, sigma, 15.0, 1.0, dunax::kdist_english).b;
+    std::printf("  sigma %4g mmho/m (b = %.3f): largest %+.2e at %.1f mi", sigma, b, worst_signed,
+                worst_at);
+    if (from > 0.0)
+      std::printf("; above 1 %% from %.1f to %.1f mi\n", from, to);
+    else
+      std::printf("; never above 1 %%\n");
+  }
+}
+
 int summary(const char* domain_path, const char* table_path) {
   const std::vector<Row> rows = read_domain(domain_path);
   if (rows.empty()) {
@@ -266,6 +297,7 @@ int summary(const char* domain_path, const char* table_path) {
   }
   if (md != nullptr && std::fclose(md) != 0) return 1;
   print_jump();
+  print_paths();
   return 0;
 }
 
