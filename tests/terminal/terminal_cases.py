@@ -101,10 +101,10 @@ def type_cells(t, *values):
         t.keys("Enter")
 
 
-def expect_row_done(t, row, line=10):
-    snap = t.wait(lambda s: s.row(line) == beside(row, 71, AFTER_BOX[5] if line == 10 else ""),
-                  f"the finished row on row {line}")
-    expect_equal(snap.row(line + 1), BORDER, "the bottom border")
+def expect_row_done(t, row):
+    """Row 10 finished: the bottom border below it, the after-row box beside it."""
+    snap = t.wait(lambda s: s.row(10) == beside(row, 71, AFTER_BOX[5]), "the finished row on row 10")
+    expect_equal(snap.row(11), BORDER, "the bottom border")
     expect_equal(snap.cursor, (74, 9), "cursor in the after-row box")
     for number in range(5, 10):
         check(snap.row(number).endswith(AFTER_BOX[number - 5]), f"after-row box on row {number}: "
@@ -112,7 +112,7 @@ def expect_row_done(t, row, line=10):
     return snap
 
 
-def expect_given_back(t, status, shell_screen=True):
+def expect_given_back(t, status):
     """DUNAX has ended: its status, the settings and the screen it leaves."""
     expect_equal(t.status(), status, "exit status")
     expect_equal(t.file("stty.after"), t.file("stty.before"), "stty -g after against before")
@@ -120,7 +120,7 @@ def expect_given_back(t, status, shell_screen=True):
     check(snap.cursor_visible, "the cursor is left hidden\n" + snap.show())
     check(not snap.alternate, "the alternate screen is left on\n" + snap.show())
     check(not snap.keypad, "the keypad is left in application mode\n" + snap.show())
-    if shell_screen and ALTERNATE_SCREEN[t.term]:
+    if ALTERNATE_SCREEN[t.term]:
         expect_equal(snap.text().rstrip("\n"), BEFORE_MARK + "\n" + AFTER_MARK,
                      "the shell's screen after DUNAX")
     return snap
@@ -136,6 +136,12 @@ def quit_from_start(t):
 
 def start_and_keys(t):
     """Start screen, extended keys and Backspace in a cell, a decimal point, Q."""
+    expect_start_screen(t)
+    # No entry is being typed: Ctrl-C is an unknown key, the prompt stands.
+    t.keys("C-c")
+    t.type("g")
+    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt after Ctrl-C and G")
+    t.type("s")
     begin_table(t)
     t.type("1")
     t.keys("Up", "NPage")
@@ -246,6 +252,15 @@ def in_cell(t):
     t.wait_settled()
 
 
+def in_label(t):
+    expect_start_screen(t)
+    t.type("gk")
+    t.wait(lambda s: s.row(4) == " Label:", "the label prompt")
+    t.type("SH")  # letters of the label, not commands
+    t.wait_row(4, " Label:  SH")
+    t.wait_settled()
+
+
 def in_help(t):
     begin_table(t)
     t.type("h")
@@ -285,8 +300,10 @@ def send(sig):
 def close_pane(own_session):
     def run(t):
         in_cell(t)
+        closed = time.monotonic()
         t.tmux("kill-pane", "-t", "t")
         check(t.wait_gone(1.0), "DUNAX still runs one second after its terminal closed")
+        print(f"DUNAX ended {1000 * (time.monotonic() - closed):.0f} ms after its terminal closed")
     run.__doc__ = "the terminal closed under DUNAX" + (", no hang-up signal" if own_session else "")
     return run
 
@@ -349,6 +366,15 @@ def resize(t):
     quit_from_start(t)
 
 
+def start_small(t):
+    """Started in too small a window: the notice, then the start screen."""
+    snap = t.wait(lambda s: s.row(1) == SIZE_NOTICE, "the notice")
+    expect_equal((snap.width, snap.height), (70, 20), "the small window")
+    t.resize(80, 25)
+    expect_start_screen(t, "start screen once the window is large enough")
+    quit_from_start(t)
+
+
 def matrix(t):
     """Start screen, a typed row, the help footer and its arrows, Q."""
     begin_table(t)
@@ -382,6 +408,7 @@ CASES = {
     "help.linux": (help_pages, "linux", C_UTF8, {}),
     "help.vt100": (help_pages, "vt100", C_UTF8, {}),
     "exit.ctrl-c": (exit_case(in_cell, ctrl_c, 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
+    "exit.ctrl-c-label": (exit_case(in_label, ctrl_c, 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigterm": (exit_case(in_help, send(signal.SIGTERM), 128 + signal.SIGTERM), "xterm-256color", C_UTF8, {}),
     "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),
     "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
@@ -394,6 +421,7 @@ CASES = {
     "refuse.stdin": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdin": "/dev/null"}),
     "refuse.stdout": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdout": "out"}),
     "resize": (resize, "xterm-256color", C_UTF8, {}),
+    "resize.start-small": (start_small, "xterm-256color", C_UTF8, {"width": 70, "height": 20}),
 }
 for _term in ["xterm-256color", "tmux-256color", "linux", "vt100"]:
     CASES[f"matrix.{_term}.utf8"] = (matrix, _term, C_UTF8, {})
