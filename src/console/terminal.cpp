@@ -124,6 +124,54 @@ int scan_code(int key) {
   }
 }
 
+// Key sequences that terminal emulators send whatever their terminfo entry
+// says: a serial console or an old TERM such as vt100 lists no PgUp, PgDn,
+// Home, End or F5 and up, yet the emulator behind it sends them anyway.
+struct KnownSequence {
+  const char* sequence;
+  int key;
+};
+const KnownSequence common_sequences[] = {
+    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
+    {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},   {"\033[7~", KEY_HOME},  {"\033[8~", KEY_END},
+    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},    {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+    {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},  {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
+    {"\033[24~", KEY_F(12)},
+};
+
+void define_common_sequences() {
+  for (const KnownSequence& k : common_sequences)
+    if (key_defined(k.sequence) == 0) define_key(k.sequence, k.key);
+}
+
+// After an Esc, the rest of a key sequence that curses did not know arrives
+// at once: a CSI (Esc [ ... final byte) or an SS3 (Esc O and one byte). It
+// is taken whole and dropped, so that none of it is typed as characters.
+bool swallow_unknown_sequence() {
+  timeout(0);
+  const int introducer = getch();
+  bool swallowed = false;
+  if (introducer == '[') {
+    swallowed = true;
+    int c = getch();
+    if (c == '[') c = getch();  // the linux console's F1 to F5: Esc [ [ A
+    for (int n = 0; n < 16 && c != ERR && !(c >= 0x40 && c <= 0x7e); ++n) c = getch();
+  } else if (introducer == 'O') {
+    swallowed = true;
+    getch();
+  } else if (introducer != ERR) {
+    ungetch(introducer);
+  }
+  timeout(-1);
+  return swallowed;
+}
+
 }  // namespace
 
 struct Terminal::State {
@@ -264,6 +312,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  define_common_sequences();
   meta(stdscr, TRUE);
   // Draw every change in full even with keys waiting: a message must stand
   // on the terminal before the pause that lets the user read it.
@@ -303,6 +352,7 @@ int Terminal::read_key() {
       state_->on_resize();
       continue;
     }
+    if (key == keys::esc && swallow_unknown_sequence()) continue;
     const int code = state_->decode(key);
     if (code < 0) continue;
     if (state_->too_small) {

@@ -397,6 +397,18 @@ def matrix(t):
     t.type("s")
     quit_from_start(t)
 
+def stray_keys(t):
+    """Keys the terminal type does not list, and modified keys, type nothing."""
+    begin_table(t)
+    t.type("1")
+    t.keys("Home", "End", "IC", "DC", "PPage", "NPage", "F4", "F5", "F12", "C-Up", "S-Right", "M-Left")
+    t.type("2")
+    t.wait_row(10, " | 12")
+    t.wait_settled()
+    snap = t.snapshot()
+    expect_equal(snap.row(10), " | 12", "nothing typed by the keys between the digits")
+    expect_equal(snap.cursor, (5, 9), "cursor after two digits")
+
 
 # name: (case, terminal type, locale variables, extra Terminal arguments)
 CASES = {
@@ -404,6 +416,9 @@ CASES = {
     "start.vt100": (start_and_keys, "vt100", C_UTF8, {}),
     "start.comma-locale": (start_and_keys, "xterm-256color", {"LC_ALL": COMMA_LOCALE}, {}),
     "rows": (rows, "xterm-256color", C_UTF8, {}),
+    "stray-keys.xterm": (stray_keys, "xterm-256color", C_UTF8, {}),
+    "stray-keys.vt100": (stray_keys, "vt100", C_UTF8, {}),
+    "stray-keys.linux": (stray_keys, "linux", C_UTF8, {}),
     "help": (help_pages, "xterm-256color", C_UTF8, {}),
     "help.linux": (help_pages, "linux", C_UTF8, {}),
     "help.vt100": (help_pages, "vt100", C_UTF8, {}),
