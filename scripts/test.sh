@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev \
-  libcerf-dev tmux locales man-db groff-base
+  libcerf-dev tmux locales man-db groff-base python3-minimal
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
