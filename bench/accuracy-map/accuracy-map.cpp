@@ -174,6 +174,17 @@ void print_jump() {
                         dunax::reference::exact_attenuation(dunax::series_limit, b);
     std::printf("  b = %-8g %.2e\n", b, jump);
   }
+  double largest = 0.0, at = 0.0;
+  for (int i = 0; i <= 2000; ++i) {
+    const double b = 1.1e-5 * std::pow(1.678 / 1.1e-5, i / 2000.0);
+    const double jump = std::fabs(dunax::flat_earth(dunax::series_limit, b) - dunax::flat_earth(below, b)) /
+                        dunax::reference::exact_attenuation(dunax::series_limit, b);
+    if (jump > largest) {
+      largest = jump;
+      at = b;
+    }
+  }
+  std::printf("  largest for b from 1.1e-5 to 1.678: %.2e at b = %.3g\n", largest, at);
 }
 
 // Along a few paths at 1 MHz over ground of dielectric constant 15, in miles:
