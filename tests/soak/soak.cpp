@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -33,10 +36,6 @@
 #include "propagation/attenuation.h"
 #include "table/main-loop.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#define DUNAX_SOAK_DEATH_CALLBACK 1
-#endif
 
 namespace dunax::soak {
 namespace {
@@ -655,24 +654,44 @@ void save_reproducer() {
     std::fprintf(stderr, "soak: the %zu keys of the failing run are in %s\n", keys.size(), record.failure_file.c_str());
 }
 
-void watchdog() {
-  std::uint64_t seen = record.reads.load();
-  int still = 0;
-  for (;;) {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::uint64_t now = record.reads.load();
-    if (now == seen) {
-      if (++still >= 60) {
+// Ends the process when no key has been read for a minute: the program hangs.
+class Watchdog {
+ public:
+  Watchdog() : thread_([this] { watch(); }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  void watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    std::uint64_t seen = record.reads.load();
+    int still = 0;
+    while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) {
+      const std::uint64_t now = record.reads.load();
+      if (now != seen) {
+        seen = now;
+        still = 0;
+      } else if (++still >= 60) {
         std::fprintf(stderr, "soak: HANG: no key read for 60 s after read %" PRIu64 "\n", now);
         save_reproducer();
         std::_Exit(3);
       }
-    } else {
-      still = 0;
-      seen = now;
     }
   }
-}
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
+};
 
 int soak(const Options& o) {
   Coverage cov;
@@ -701,7 +720,10 @@ int soak(const Options& o) {
   };
   record.log = &log;
   record.device = &device;
-  std::thread(watchdog).detach();
+  struct Forget {
+    ~Forget() { record.log = nullptr; }
+  } const forget;
+  const Watchdog watchdog;
 
   const auto started = std::chrono::steady_clock::now();
   while (fed < o.keys || device.keys_left() > 0) {
@@ -794,9 +816,13 @@ int soak(const Options& o) {
   return 0;
 }
 
-#if DUNAX_SOAK_DEATH_CALLBACK
-void on_sanitizer_death() { save_reproducer(); }
-#endif
+// A sanitizer report ends in abort(), as does a failed check anywhere: the
+// keys of the run go to the failure file on the way out.
+void on_fatal_signal(int sig) {
+  save_reproducer();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
 
 std::uint64_t number(const char* text) {
   char* end = nullptr;
@@ -810,6 +836,10 @@ std::uint64_t number(const char* text) {
 
 }  // namespace
 }  // namespace dunax::soak
+
+// Sanitizer reports abort, so that the reproducer is written.
+extern "C" const char* __asan_default_options() { return "abort_on_error=1"; }
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1:print_stacktrace=1"; }
 
 int main(int argc, char** argv) {
   using namespace dunax::soak;
@@ -855,8 +885,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   record.failure_file = o.failure_file.empty() ? "soak-failure-" + std::to_string(o.seed) + ".keys" : o.failure_file;
-#if DUNAX_SOAK_DEATH_CALLBACK
-  __sanitizer_set_death_callback(on_sanitizer_death);
-#endif
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, on_fatal_signal);
   return soak(o);
 }
