@@ -120,9 +120,8 @@ Entry place(const std::uint8_t* head) {
     case 1: return {10 + head[1] % 15, cell_columns[head[2] % 6] + 2, 7};
     default: {
       const int col = 1 + head[2] % 79;
-      // 1 <= limit and col + limit <= 80. (A limit of 0 is no entry: the
-      // program never asks for one, and the editor does not guard it.)
-      return {1 + head[1] % 25, col, 1 + head[3] % (80 - col)};
+      // 0 <= limit and col + limit <= 80.
+      return {1 + head[1] % 25, col, head[3] % (81 - col)};
     }
   }
 }

@@ -35,8 +35,10 @@ void get_kybrd(char* inputs, int limit) {
     }
     if (i == limit) {
       if (ch == bkup) {
-        --i;
-        rub_out();
+        if (i > 0) {  // a zero limit has nothing to rub out
+          --i;
+          rub_out();
+        }
       } else {
         print("\a");
         if (ch == extended_key) getch();  // its second code is never a key of its own

@@ -1,5 +1,6 @@
 #include "console/number-reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -19,18 +20,15 @@ long read_exponent_digits(const char*& s) {
   return value;
 }
 
-// Which way a finite decimal fell out of range: the position of its first
-// significant digit against the decimal point, with the exponent added.
+// Which way a finite decimal fell out of range: the decimal place of its
+// first significant digit, with the exponent added, is positive for a
+// number too large and negative for one too small.
 bool overflows(const char* mantissa, const char* end, long exponent) {
-  long point = 0;
-  bool seen_point = false;
+  const char* point = std::find(mantissa, end, '.');
   for (const char* c = mantissa; c != end; ++c) {
-    if (*c == '.') {
-      seen_point = true;
-      continue;
-    }
-    if (*c != '0') return exponent + point >= 0;
-    if (seen_point) --point;
+    if (*c == '.' || *c == '0') continue;
+    const long place = c < point ? point - c - 1 : -(c - point);
+    return exponent + place > 0;
   }
   return false;  // all zeros never leave the range
 }

@@ -53,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"9e-6", 9e-6}, Case{"0.00001", 0.00001}, Case{"1609.34", 1609.34}),
     [](const auto& case_info) { return "case" + std::to_string(case_info.index); });
 
+TEST(Atof, ALongIntegerPartDecidesTheDirectionOutOfRange) {
+  const std::string too_large = "2" + std::string(310, '0') + "e-1";  // 2e309
+  EXPECT_EQ(atof(too_large.c_str()), huge);
+  EXPECT_EQ(atof(("-" + too_large).c_str()), -huge);
+  const std::string too_small = "0." + std::string(400, '0') + "5e20";  // 5e-381
+  EXPECT_EQ(atof(too_small.c_str()), 0.0);
+}
+
 TEST(Atof, NanAfterASign) {
   EXPECT_TRUE(std::isnan(atof("+NAN")));
   EXPECT_TRUE(std::isnan(atof("-NAN")));

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {'1', '2', '3', '4', '5', '6', '7', X, keys::up, X, 'S', E}, "1234567", "1234567", 2},
         EditCase{"HighCodesAndControlCodesAreIgnored", 10, 7, {200, 255, 128, 9, 27, 1, 26, '5', E}, "5      ",
                  "5 ", 0},
+        EditCase{"ZeroLimitTakesNothing", 10, 0, {BS, 'a', BS, E}, "", "  ", 1},
         EditCase{"Code127IsStored", 10, 7, {127, E}, "\x7f      ", "\x7f ", 0},
         EditCase{"LabelTakesSAndHAsLetters", 4, 55, {'S', 'h', 's', 'H', E},
                  "ShsH" + std::string(51, ' '), "ShsH ", 0},
