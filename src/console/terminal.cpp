@@ -71,9 +71,17 @@ extern "C" int append_to_reset(int c) {
   return c;
 }
 
-void append_capability(const char* name) {
+// A string capability of the terminal, or nullptr when it has none (tigetstr
+// answers (char*)-1 for a name that is no string capability).
+const char* string_capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) tputs(value, 1, append_to_reset);
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+bool capability_present(const char* name) { return string_capability(name) != nullptr; }
+
+void append_capability(const char* name) {
+  if (const char* value = string_capability(name)) tputs(value, 1, append_to_reset);
 }
 
 // The bytes that undo full-screen mode: attributes off, cursor visible,
@@ -84,11 +92,6 @@ void prepare_reset_string() {
   append_capability("cnorm");
   append_capability("rmkx");
   append_capability("rmcup");
-}
-
-bool capability_present(const char* name) {
-  const char* value = tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
 std::string check_terminal_type() {
