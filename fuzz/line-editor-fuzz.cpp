@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/field-input.h"
 #include "console/help-text.h"
+#include "console/keys.h"
 #include "console/program-end.h"
 #include "console/scripted-device.h"
 
@@ -158,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Ctrl-C while waiting for a key, or no keys left.
     const std::size_t read = size - 4 - device.keys_left();
     if (end.reason == dunax::EndReason::keyboard_break)
-      e.expect(read > 0 && data[4 + read - 1] == dunax::keyboard_break_code && !watch.in_help,
+      e.expect(read > 0 && data[4 + read - 1] == dunax::keys::ctrl_c && !watch.in_help,
                "a keyboard break without Ctrl-C at the editor");
     else
       e.expect(end.reason == dunax::EndReason::input_closed && device.keys_left() == 0, "the entry ended oddly");

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "console/keys.h"
 #include "console/number-format.h"
 #include "console/program-end.h"
 
@@ -71,7 +72,7 @@ int getche() {
 
 int wait_for_key() {
   const int key = getch();
-  if (key == keyboard_break_code) end_program(EndReason::keyboard_break, 130);
+  if (key == keys::ctrl_c) end_program(EndReason::keyboard_break, keyboard_break_status);
   return key;
 }
 

@@ -51,7 +51,6 @@ int getche();  // one key code, echoed at the cursor
 // The line editor's wait for a key: a Ctrl-C found waiting is the keyboard
 // break and ends the program; any other code is returned.
 int wait_for_key();
-inline constexpr int keyboard_break_code = 3;
 
 int to_upper(int c);  // a to z only; every other code unchanged
 

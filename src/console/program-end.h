@@ -10,6 +10,9 @@ enum class EndReason {
   input_closed,    // the terminal went away or the key script ran out
 };
 
+// The status a shell reports for a program ended by SIGINT.
+inline constexpr int keyboard_break_status = 130;
+
 struct ProgramEnd {
   EndReason reason;
   int status;

@@ -38,7 +38,6 @@ class ScriptedDevice : public Device {
   bool keep_pause_screens = true;
   // The cursor's visibility at every show, in order.
   const std::vector<bool>& visibility() const { return visibility_; }
-  std::size_t shows() const { return visibility_.size(); }
 
   // Called before each key is handed out: a test can look at the screen as
   // the user sees it while the program waits, or add keys.

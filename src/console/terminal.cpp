@@ -360,7 +360,7 @@ int Terminal::read_key() {
     if (code < 0) continue;
     if (state_->too_small) {
       state_->pending.clear();
-      if (code == keys::ctrl_c) end_program(EndReason::keyboard_break, 130);
+      if (code == keys::ctrl_c) end_program(EndReason::keyboard_break, keyboard_break_status);
       continue;  // nothing can be typed into a screen the user cannot see
     }
     return code;
@@ -386,7 +386,7 @@ void Terminal::pause(std::chrono::milliseconds length) {
 void die_of_keyboard_break() {
   signal(SIGINT, SIG_DFL);
   raise(SIGINT);
-  std::_Exit(130);
+  std::_Exit(keyboard_break_status);
 }
 
 }  // namespace dunax
