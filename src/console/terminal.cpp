@@ -383,6 +383,8 @@ void Terminal::pause(std::chrono::milliseconds length) {
   }
 }
 
+std::unique_ptr<Device> open_platform_device(std::string& why_not) { return Terminal::open(why_not); }
+
 void die_of_keyboard_break() {
   signal(SIGINT, SIG_DFL);
   raise(SIGINT);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/device.h"
+#include "console/platform-device.h"
 
 namespace dunax {
 
@@ -29,9 +30,5 @@ class Terminal : public Device {
   explicit Terminal(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
-
-// Once the terminal is given back: the keyboard break ends the program as
-// the system's own Ctrl-C would.
-[[noreturn]] void die_of_keyboard_break();
 
 }  // namespace dunax
