@@ -12,7 +12,6 @@ namespace {
 // page 437 glyphs 25 and 24.
 const char footer[] = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";
 
-
 }  // namespace
 
 void page(int pg) {
@@ -52,8 +51,7 @@ void help() {
         puttext(1, 1, 80, 25, scrn_buff);
         gotoxy(x, y);
         return;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -12,10 +12,8 @@ namespace {
 
 // Their exact lengths (80 and 88 characters) place everything below them:
 // the subtitle's last 8 blanks spill onto row 3 and the prompts start on row 5.
-const char title[] =
-    "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++                ";
-const char subtitle[] =
-    "                 <Based on FCC/OCE RS79-01 & FCC/OET R86-1>                             ";
+const char title[] = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++                ";
+const char subtitle[] = "                 <Based on FCC/OCE RS79-01 & FCC/OET R86-1>                             ";
 static_assert(sizeof title - 1 == 80 && sizeof subtitle - 1 == 88);
 
 const char mode_prompt[] = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: ";
@@ -50,10 +48,14 @@ int ask(Prompt at, const char* text) {
 int ask_mode(Prompt at) {
   for (;;) {
     switch (ask(at, mode_prompt)) {
-      case 'G': case 'g': return mode_field;
-      case 'E': case 'e': return mode_effective;
-      case 'H': case 'h': help(); break;
-      case 'Q': case 'q': end_program(EndReason::quit, 0);
+      case 'G':
+      case 'g': return mode_field;
+      case 'E':
+      case 'e': return mode_effective;
+      case 'H':
+      case 'h': help(); break;
+      case 'Q':
+      case 'q': end_program(EndReason::quit, 0);
       default: break;
     }
   }
@@ -63,10 +65,14 @@ int ask_mode(Prompt at) {
 double ask_units(Prompt at) {
   for (;;) {
     switch (ask(at, unit_prompt)) {
-      case 'K': case 'k': return kdist_metric;
-      case 'M': case 'm': return kdist_english;
-      case 'H': case 'h': help(); break;
-      case 'S': case 's': return 0.0;
+      case 'K':
+      case 'k': return kdist_metric;
+      case 'M':
+      case 'm': return kdist_english;
+      case 'H':
+      case 'h': help(); break;
+      case 'S':
+      case 's': return 0.0;
       default: break;
     }
   }
@@ -96,9 +102,12 @@ AfterRow wait_after_row() {
   for (;;) {
     switch (getch()) {
       case keys::enter: return AfterRow::next;
-      case 'R': case 'r': return AfterRow::redo;
-      case 'S': case 's': return AfterRow::restart;
-      case 'H': case 'h': help(); break;
+      case 'R':
+      case 'r': return AfterRow::redo;
+      case 'S':
+      case 's': return AfterRow::restart;
+      case 'H':
+      case 'h': help(); break;
       default: break;
     }
   }

@@ -73,11 +73,10 @@ std::string row(const std::string& text) { return text + std::string(80 - text.s
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, DataErr,
-    ::testing::Values(
-        Shown{2, row("* DATA ERROR: ENTER the EFFECTIVE RADIATED FIELD -- 0.1 to 5000 mv/m@(mi/km). *")},
-        Shown{7, row("* DATA ERROR:   CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!!  *")},
-        Shown{8, row("* DATA ERROR:   THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE   *")},
-        Shown{0, row("* DATA ERROR: DUNAX  last update: 9/10/91 *")}));
+    ::testing::Values(Shown{2, row("* DATA ERROR: ENTER the EFFECTIVE RADIATED FIELD -- 0.1 to 5000 mv/m@(mi/km). *")},
+                      Shown{7, row("* DATA ERROR:   CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!!  *")},
+                      Shown{8, row("* DATA ERROR:   THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE   *")},
+                      Shown{0, row("* DATA ERROR: DUNAX  last update: 9/10/91 *")}));
 
 TEST(DataErr, TheCursorComesBackVisibleEvenIfItWasHidden) {
   ScriptedDevice device;

@@ -55,20 +55,21 @@ TEST_P(Pager, KeysLeaveThisPageOnScreen) {
   EXPECT_EQ(device.keys_left(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Pager,
-    ::testing::Values(PagerCase{"EscAtOnce", {}, 0}, PagerCase{"Enter", {keys::enter}, 1},
-                      PagerCase{"DownArrow", {X, keys::down}, 1}, PagerCase{"PgDnTwice", {X, keys::pgdn, X, keys::pgdn}, 2},
-                      PagerCase{"CapitalPAndQ", {'P', 'Q'}, 2},
-                      PagerCase{"PastTheLastPage", {13, 13, 13, 13, 13, 13}, 3},
-                      PagerCase{"BackFromThird", {13, 13, X, keys::up}, 1},
-                      PagerCase{"PgUpAndCapitalHAndI", {13, 13, 13, X, keys::pgup, 'H', 'I'}, 0},
-                      PagerCase{"BeforeTheFirstPage", {X, keys::up, X, keys::pgup}, 0},
-                      PagerCase{"SmallLettersAndOtherKeysDoNothing",
-                                {13, 'p', 'q', 'h', 'i', X, keys::f1, X, keys::home, X, keys::left, X, keys::right, 'x'},
-                                1},
-                      PagerCase{"ExtendedEscCodeCountsOnce", {13, X, 13}, 2}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, Pager,
+                         ::testing::Values(PagerCase{"EscAtOnce", {}, 0}, PagerCase{"Enter", {keys::enter}, 1},
+                                           PagerCase{"DownArrow", {X, keys::down}, 1},
+                                           PagerCase{"PgDnTwice", {X, keys::pgdn, X, keys::pgdn}, 2},
+                                           PagerCase{"CapitalPAndQ", {'P', 'Q'}, 2},
+                                           PagerCase{"PastTheLastPage", {13, 13, 13, 13, 13, 13}, 3},
+                                           PagerCase{"BackFromThird", {13, 13, X, keys::up}, 1},
+                                           PagerCase{"PgUpAndCapitalHAndI", {13, 13, 13, X, keys::pgup, 'H', 'I'}, 0},
+                                           PagerCase{"BeforeTheFirstPage", {X, keys::up, X, keys::pgup}, 0},
+                                           PagerCase{"SmallLettersAndOtherKeysDoNothing",
+                                                     {13, 'p', 'q', 'h', 'i', X, keys::f1, X, keys::home, X, keys::left,
+                                                      X, keys::right, 'x'},
+                                                     1},
+                                           PagerCase{"ExtendedEscCodeCountsOnce", {13, X, 13}, 2}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Pager, EscGivesBackTheScreenAndTheCursor) {
   ScriptedDevice device;

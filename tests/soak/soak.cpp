@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cinttypes>
 #include <condition_variable>
 #include <csignal>
-#include <cinttypes>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +35,6 @@
 #include "console/scripted-device.h"
 #include "propagation/attenuation.h"
 #include "table/main-loop.h"
-
 
 namespace dunax::soak {
 namespace {
@@ -316,7 +315,8 @@ class Checker {
       }
     } else {
       if (prev_.kind == Kind::help) {
-        if (!(now == before_help_)) fail("the help pager came back to the %s, not the %s", kind_name(now.kind), kind_name(before_help_.kind));
+        if (!(now == before_help_))
+          fail("the help pager came back to the %s, not the %s", kind_name(now.kind), kind_name(before_help_.kind));
         if (!same_screen(s, help_screen_)) fail("the help pager did not give back the screen as it was");
       } else {
         transition(prev_, now);
@@ -388,7 +388,8 @@ class Checker {
 
     if (cx == 75 && cy == 10 && has(s, box_column, 5, after_row_box[0])) {
       st.kind = Kind::after_row;
-      for (int i = 0; i < 6; ++i) expect(has(s, box_column, 5 + i, after_row_box[i]), "the after-row key box is broken");
+      for (int i = 0; i < 6; ++i)
+        expect(has(s, box_column, 5 + i, after_row_box[i]), "the after-row key box is broken");
       st.line = last_table_row(s);
       if (st.line < first_line) fail("the after-row wait with no table row on screen");
       expect_table_rows(s, st.line);
@@ -401,7 +402,8 @@ class Checker {
 
     st.kind = Kind::cell;
     st.line = cy;
-    for (int i = 0; i < 5; ++i) expect(has(s, box_column, 5 + i, data_entry_box[i]), "the data-entry key box is broken");
+    for (int i = 0; i < 5; ++i)
+      expect(has(s, box_column, 5 + i, data_entry_box[i]), "the data-entry key box is broken");
     for (int pos : {2, 12, 22, 32, 42, 53})
       if (cx >= pos + 2 && cx <= pos + 9) st.cell = pos;
     if (st.cell == 0) fail("the cursor at %d,%d is in no cell", cx, cy);
@@ -483,12 +485,14 @@ class Checker {
         ok = n.kind == Kind::label || (n.kind == Kind::cell && n.line == first_line && n.cell == 2);
         break;
       case Kind::cell:
-        ok = n.kind == Kind::mode || (n.kind == Kind::cell && n.line == p.line && (n.cell == p.cell || n.cell == next_cell(p.cell))) ||
+        ok = n.kind == Kind::mode ||
+             (n.kind == Kind::cell && n.line == p.line && (n.cell == p.cell || n.cell == next_cell(p.cell))) ||
              (n.kind == Kind::after_row && n.line == p.line && p.cell == cells[4]);
         break;
       case Kind::after_row:
-        ok = n.kind == Kind::mode || (n.kind == Kind::after_row && n.line == p.line) ||
-             (n.kind == Kind::cell && n.cell == 2 && (n.line == p.line || (n.line == p.line + 1 && p.line < last_line)));
+        ok =
+            n.kind == Kind::mode || (n.kind == Kind::after_row && n.line == p.line) ||
+            (n.kind == Kind::cell && n.cell == 2 && (n.line == p.line || (n.line == p.line + 1 && p.line < last_line)));
         break;
       case Kind::help: break;
     }
@@ -744,12 +748,13 @@ int soak(const Options& o) {
         return 1;
       }
     } catch (const Violation& v) {
-      std::fprintf(stderr, "soak: FAILED at read %" PRIu64 " (run %" PRIu64 ", seed %" PRIu64 "): %s\n",
-                   cov.reads, cov.runs + 1, o.seed, v.what.c_str());
+      std::fprintf(stderr, "soak: FAILED at read %" PRIu64 " (run %" PRIu64 ", seed %" PRIu64 "): %s\n", cov.reads,
+                   cov.runs + 1, o.seed, v.what.c_str());
       if (last != nullptr) dump_screen(*last);
       const Keys keys = consumed_so_far();
       const std::size_t tail = std::min<std::size_t>(keys.size(), 60);
-      std::fprintf(stderr, "last keys: \"%s\"\n", escaped(Keys(keys.end() - static_cast<std::ptrdiff_t>(tail), keys.end())).c_str());
+      std::fprintf(stderr, "last keys: \"%s\"\n",
+                   escaped(Keys(keys.end() - static_cast<std::ptrdiff_t>(tail), keys.end())).c_str());
       save_reproducer();
       return 1;
     }
@@ -762,20 +767,22 @@ int soak(const Options& o) {
   cov.bells = static_cast<std::uint64_t>(device.bells());
 
   if (!o.quiet) {
-    std::printf("soak: seed %" PRIu64 ", %" PRIu64 " keys in %.1f s (%.0f keys/s), %" PRIu64 " reads\n", o.seed, cov.keys,
-                seconds, static_cast<double>(cov.keys) / seconds, cov.reads);
+    std::printf("soak: seed %" PRIu64 ", %" PRIu64 " keys in %.1f s (%.0f keys/s), %" PRIu64 " reads\n", o.seed,
+                cov.keys, seconds, static_cast<double>(cov.keys) / seconds, cov.reads);
     std::printf("  runs %" PRIu64 ": quit %" PRIu64 ", keyboard break %" PRIu64 ", end of keys %" PRIu64 "\n", cov.runs,
                 cov.quits, cov.breaks, cov.input_ends);
     std::printf("  passes %" PRIu64 ", labels %" PRIu64 "; restarts: in a row %" PRIu64 ", at the units %" PRIu64
                 ", after a row %" PRIu64 ", after a full table %" PRIu64 "\n",
-                cov.passes, cov.labels, cov.restarts_in_row, cov.restarts_at_units, cov.restarts_after_row, cov.new_tables);
-    std::printf("  rows completed %" PRIu64 " (G %" PRIu64 ", E %" PRIu64 "; km %" PRIu64 ", mi %" PRIu64 "), redone %" PRIu64
-                ", rows on line 24 %" PRIu64 "\n",
+                cov.passes, cov.labels, cov.restarts_in_row, cov.restarts_at_units, cov.restarts_after_row,
+                cov.new_tables);
+    std::printf("  rows completed %" PRIu64 " (G %" PRIu64 ", E %" PRIu64 "; km %" PRIu64 ", mi %" PRIu64
+                "), redone %" PRIu64 ", rows on line 24 %" PRIu64 "\n",
                 cov.rows, cov.rows_g, cov.rows_e, cov.rows_km, cov.rows_mi, cov.redos, cov.rows_on_line[last_line]);
     std::printf("  help opened at the mode prompt %" PRIu64 ", unit prompt %" PRIu64 ", in a cell %" PRIu64
                 ", after a row %" PRIu64 "; reads on help pages %" PRIu64 "\n",
                 cov.help_from[static_cast<int>(Kind::mode)], cov.help_from[static_cast<int>(Kind::unit)],
-                cov.help_from[static_cast<int>(Kind::cell)], cov.help_from[static_cast<int>(Kind::after_row)], cov.help_reads);
+                cov.help_from[static_cast<int>(Kind::cell)], cov.help_from[static_cast<int>(Kind::after_row)],
+                cov.help_reads);
     std::printf("  error lines %" PRIu64 ", bells %" PRIu64 "\n", cov.error_lines, cov.bells);
   }
 
@@ -799,7 +806,8 @@ int soak(const Options& o) {
       {"the help pager opened from every place it opens",
        cov.help_from[static_cast<int>(Kind::mode)] > 0 && cov.help_from[static_cast<int>(Kind::unit)] > 0 &&
            cov.help_from[static_cast<int>(Kind::cell)] > 0 && cov.help_from[static_cast<int>(Kind::after_row)] > 0},
-      {"all four help pages shown", std::all_of(std::begin(cov.pages_seen), std::end(cov.pages_seen), [](bool b) { return b; })},
+      {"all four help pages shown",
+       std::all_of(std::begin(cov.pages_seen), std::end(cov.pages_seen), [](bool b) { return b; })},
       {"error lines shown", cov.error_lines > 0},
       {"a bell for every pass and error line", cov.bells >= cov.passes + cov.error_lines},
   };
@@ -810,7 +818,8 @@ int soak(const Options& o) {
       ++missed;
     }
   if (missed > 0) {
-    std::fprintf(stderr, "soak: FAILED: the stream of seed %" PRIu64 " missed %d parts of the program\n", o.seed, missed);
+    std::fprintf(stderr, "soak: FAILED: the stream of seed %" PRIu64 " missed %d parts of the program\n", o.seed,
+                 missed);
     return 1;
   }
   return 0;
@@ -847,13 +856,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     const bool has_value = i + 1 < argc;
-    if (a == "--seed" && has_value) o.seed = number(argv[++i]);
-    else if (a == "--keys" && has_value) o.keys = number(argv[++i]);
-    else if (a == "--budget" && has_value) o.budget = std::max<std::uint64_t>(1, number(argv[++i]));
-    else if (a == "--replay" && has_value) o.replay_file = argv[++i];
-    else if (a == "--minimize" && has_value) o.minimize_file = argv[++i];
-    else if (a == "--failure-file" && has_value) o.failure_file = argv[++i];
-    else if (a == "--quiet") o.quiet = true;
+    if (a == "--seed" && has_value)
+      o.seed = number(argv[++i]);
+    else if (a == "--keys" && has_value)
+      o.keys = number(argv[++i]);
+    else if (a == "--budget" && has_value)
+      o.budget = std::max<std::uint64_t>(1, number(argv[++i]));
+    else if (a == "--replay" && has_value)
+      o.replay_file = argv[++i];
+    else if (a == "--minimize" && has_value)
+      o.minimize_file = argv[++i];
+    else if (a == "--failure-file" && has_value)
+      o.failure_file = argv[++i];
+    else if (a == "--quiet")
+      o.quiet = true;
     else {
       std::fprintf(stderr,
                    "usage: dunax_soak [--seed S] [--keys N] [--budget B] [--failure-file PATH] [--quiet]\n"

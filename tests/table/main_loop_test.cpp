@@ -104,7 +104,7 @@ TEST(MainLoop, LabelAndHeaderForEachUnit) {
     Session s;
     s.device.type("g").type(u.key).type("Site S, with H\r");
     s.run();
-    EXPECT_EQ(s.row(4), full_row(" Label:  Site S, with H") .substr(0, 69) + "01/05/2027 ");
+    EXPECT_EQ(s.row(4), full_row(" Label:  Site S, with H").substr(0, 69) + "01/05/2027 ");
     EXPECT_EQ(s.row(5).substr(0, 70), std::string(70, ' '));
     EXPECT_EQ(s.row(6).substr(0, 66), border);
     EXPECT_EQ(s.row(7).substr(0, 66), " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|");
