@@ -1,7 +1,8 @@
 // Fuzz target: the line editor with any bytes as keys. The first four bytes
 // place the entry: byte 0 picks the label (row 4, column 10, 55 characters),
 // a table cell (row 10 to 24, 7 characters), or any row, column and limit
-// of at least 1 that fit the row (bytes 1 to 3); the rest are the keys. The screen starts
+// of at least 1 that fit the row (bytes 1 to 3); the rest are the keys. S and
+// H are letters on row 4, as for the label, and commands elsewhere. The screen starts
 // full of text; at every key read it must be a help page, or unchanged but
 // for the cells of the entry; when the entry ends the buffer must hold
 // exactly `limit` characters from 32 to 127 and a NUL, as shown on screen.
@@ -53,8 +54,12 @@ bool same_screen(const Screen& a, const Screen& b) {
          a.cursor_visible() == b.cursor_visible();
 }
 
+// The label's row: there S and H are letters, as the main loop asks.
+constexpr int label_row = 4;
+
 struct Entry {
   int row, col, limit;
+  dunax::SAndH s_and_h() const { return row == label_row ? dunax::SAndH::letters : dunax::SAndH::commands; }
 
   void expect(bool ok, const char* why) const {
     if (!ok) fail(why, row, col, limit);
@@ -98,7 +103,7 @@ struct Watch {
     if (pg >= 0) {
       entry.expect(!s.cursor_visible(), "the cursor shows on a help page");
       if (!in_help) {
-        entry.expect(entry.row != dunax::label_row, "H opened the help pager on the label row");
+        entry.expect(entry.s_and_h() == dunax::SAndH::commands, "H opened the help pager where it is a letter");
         entry.expect(pg == 0, "the help pager opened past its first page");
         entry.check_editing(last, true);
         before_help = last;
@@ -117,7 +122,7 @@ constexpr int cell_columns[] = {2, 12, 22, 32, 42, 53};
 
 Entry place(const std::uint8_t* head) {
   switch (head[0] % 3) {
-    case 0: return {dunax::label_row, 10, 55};
+    case 0: return {label_row, 10, 55};
     case 1: return {10 + head[1] % 15, cell_columns[head[2] % 6] + 2, 7};
     default: {
       const int col = 1 + head[2] % 79;
@@ -154,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<char[]> buf(new char[static_cast<std::size_t>(e.limit) + 1]);
   std::memset(buf.get(), 0xAA, static_cast<std::size_t>(e.limit) + 1);
   try {
-    dunax::get_kybrd(buf.get(), e.limit);
+    dunax::get_kybrd(buf.get(), e.limit, e.s_and_h());
   } catch (const dunax::ProgramEnd& end) {
     // Ctrl-C while waiting for a key, or no keys left.
     const std::size_t read = size - 4 - device.keys_left();
@@ -170,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t read = size - 4 - device.keys_left();
   e.expect(read > 0, "the entry ended without a key");
   const int last = data[4 + read - 1];
-  const bool by_s = (last == 'S' || last == 's') && e.row != dunax::label_row;
+  const bool by_s = (last == 'S' || last == 's') && e.s_and_h() == dunax::SAndH::commands;
   e.expect(last == 13 || by_s, "the entry ended on a key other than Enter or S");
   const Screen& s = console.screen();
   e.check_editing(s, true);

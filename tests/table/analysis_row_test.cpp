@@ -208,7 +208,7 @@ TEST(AnalysisRow, ADistanceEqualToTheFlatEarthDistanceIsNotBeyondIt) {
   EXPECT_EQ(past.device.pauses().size(), 1u);
 }
 
-double no_result(double, double) { return 0.0; }
+std::optional<double> no_result(double, double) { return std::nullopt; }
 
 TEST(AnalysisRow, NoAttenuationGivesMessage7AndAnEmptyResultCell) {
   Session g = typed("gm", {"1", "190", "8", "15", "10"});
