@@ -25,10 +25,12 @@ struct CellRule {
 constexpr double version_frequency = 61379;
 
 // The distance range is 0.1 to 1000 miles in either unit. In kilometres its
-// bounds are taken with 1.60934 km to the mile, 0.160934 to 1609.34 km, the
-// range that message 5 rounds to ".16km to 1609km"; the path itself is
-// measured with the statute mile of 1.609344 km (kdist).
-constexpr double range_km_per_mile = 1.60934;
+// bounds are 0.1 and 1000 miles of 1.60934 km, written out so that a typed
+// bound is equal to it, the range that message 5 rounds to ".16km to
+// 1609km"; the path itself is measured in statute miles of 1.609344 km
+// (kdist).
+constexpr double dist_km_low = 0.160934;
+constexpr double dist_km_high = 1609.34;
 
 constexpr char field_format[] = "| %10.4f |  ";
 
@@ -37,8 +39,7 @@ constexpr CellRule eff_fld_cell{eff_fld_column, 0.1, 5000.0, Message::effective_
 constexpr CellRule sigma_cell{sigma_column, 0.1, 5000.0, Message::conductivity, "| %7.2f | "};
 constexpr CellRule epsilon_cell{epsilon_column, 1.0, 100.0, Message::dielectric, "| %7.2f | "};
 constexpr CellRule dist_miles_cell{dist_column, 0.1, 1000.0, Message::distance, "|%9.3f |"};
-constexpr CellRule dist_km_cell{dist_column, 0.1 * range_km_per_mile, 1000 * range_km_per_mile, Message::distance,
-                                "|%9.3f |"};
+constexpr CellRule dist_km_cell{dist_column, dist_km_low, dist_km_high, Message::distance, "|%9.3f |"};
 constexpr CellRule field_cell{field_column, 0.00001, 50000.0, Message::field_strength, field_format};
 
 // The field strength prints as its cell prints it typed; the effective

@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bound{"MilesBelow", "gm", g_miles_to_dist, "0.09", false, 5},
         Bound{"MilesAbove", "gm", g_miles_to_dist, "1000.1", false, 5},
         Bound{"KmLow", "gk", g_miles_to_dist, "0.17", true, 0},
+        // 0.1 mi with 1.60934 km to the mile; the statute mile would reject it.
+        Bound{"KmLowestBound", "gk", g_miles_to_dist, ".160934", true, 0},
         Bound{"KmHigh", "gk", g_miles_to_dist, "1609", true, 0},
         Bound{"KmBelow", "gk", g_miles_to_dist, "0.16", false, 5},
         Bound{"KmAbove", "gk", g_miles_to_dist, "1610", false, 5},
@@ -208,6 +210,16 @@ TEST(AnalysisRow, ADistanceEqualToTheFlatEarthDistanceIsNotBeyondIt) {
   EXPECT_EQ(past.device.pauses().size(), 1u);
 }
 
+// The path is measured in statute miles of 1.609344 km: at 1 MHz the
+// flat-earth distance, 80 km, is 49.709695 mi, so 49.7097 mi lies beyond it
+// (with the 1.60934 km of the distance range it would be 49.709819 mi).
+TEST(AnalysisRow, MilesOfThePathAreStatuteMiles) {
+  Session s = typed("gm", {"1", "190", "8", "15", "49.7097"});
+  s.run();
+  EXPECT_EQ(s.cells(10, 42, 53), "|   49.710*|");
+  EXPECT_EQ(s.device.pauses().size(), 1u);
+}
+
 std::optional<double> no_result(double, double) { return std::nullopt; }
 
 TEST(AnalysisRow, NoAttenuationGivesMessage7AndAnEmptyResultCell) {
@@ -227,13 +239,24 @@ TEST(AnalysisRow, NoAttenuationGivesMessage7AndAnEmptyResultCell) {
   EXPECT_EQ(e.cells(10, 53, 68), "|     0.5000 |  ");
 }
 
-TEST(AnalysisRow, AWideResultRunsIntoTheNextCell) {
-  Session s = typed("em", {"2", "0.1", "15", "1000", "50000"});
-  s.run();
-  const std::string cell = s.cells(10, 12, 32);
-  EXPECT_EQ(cell[0], '|');
-  EXPECT_GT(number_in(s, 10, 12, 32), 99999.0);
-  EXPECT_EQ(cell.find(" |"), cell.find_first_of(' ', cell.find('.')));
+// A result too wide for its cell's fixed form is printed in exponent form
+// with as many digits as the cell holds, and the cell next to it keeps the
+// input it shows.
+TEST(AnalysisRow, AResultTooWideForItsCellPrintsInExponentForm) {
+  struct Wide {
+    std::vector<std::string> cells;
+    std::string row;  // columns 1 to 68
+  };
+  for (const Wide& w : {
+           Wide{{"2", "0.1", "100", "1000", "50000"},
+                " |  2.000  |3.34e+10 |    0.10 |  100.00 | 1000.000*| 50000.0000 |  "},
+           Wide{{"1.6", "2", "15", "400", "0.5"},
+                " |  1.600  |1.56e+05 |    2.00 |   15.00 |  400.000*|     0.5000 |  "},
+       }) {
+    Session s = typed("em", w.cells);
+    s.run();
+    EXPECT_EQ(s.cells(10, 1, 68), w.row);
+  }
 }
 
 TEST(AnalysisRow, DataEntryKeyBoxAndDateAtTheStartOfEveryRow) {
