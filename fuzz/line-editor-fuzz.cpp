@@ -14,10 +14,10 @@
 
 #include "console/console.h"
 #include "console/field-input.h"
-#include "console/help-text.h"
 #include "console/keys.h"
 #include "console/program-end.h"
 #include "console/scripted-device.h"
+#include "support/screens.h"
 
 namespace {
 
@@ -31,28 +31,6 @@ using dunax::Screen;
 // The text the screen holds before the entry: a different glyph in nearly
 // every cell, so that any stray write shows.
 unsigned char glyph_at(int col, int row) { return static_cast<unsigned char>(33 + (row * 7 + col) % 94); }
-
-int help_page_shown(const Screen& s) {
-  static const char footer[] = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";
-  for (int col = 1; footer[col - 1] != '\0'; ++col)
-    if (s.cell(col, 25).ch != static_cast<unsigned char>(footer[col - 1])) return -1;
-  for (int pg = 0; pg < dunax::help_pages; ++pg) {
-    bool all = true;
-    for (int row = 1; row <= dunax::help_lines && all; ++row)
-      for (int col = 1; col <= dunax::help_width && all; ++col)
-        all = s.cell(col, row).ch == static_cast<unsigned char>(dunax::help_msg[pg][row - 1][col - 1]);
-    if (all) return pg;
-  }
-  return -1;
-}
-
-bool same_screen(const Screen& a, const Screen& b) {
-  for (int row = 1; row <= dunax::screen_rows; ++row)
-    for (int col = 1; col <= dunax::screen_cols; ++col)
-      if (!(a.cell(col, row) == b.cell(col, row))) return false;
-  return a.cursor_col() == b.cursor_col() && a.cursor_row() == b.cursor_row() &&
-         a.cursor_visible() == b.cursor_visible();
-}
 
 // The label's row: there S and H are letters, as the main loop asks.
 constexpr int label_row = 4;
@@ -99,7 +77,7 @@ struct Watch {
 
   void at_read(const Screen& s) {
     ++reads;
-    const int pg = help_page_shown(s);
+    const int pg = dunax::testing::help_page_on(s);
     if (pg >= 0) {
       entry.expect(!s.cursor_visible(), "the cursor shows on a help page");
       if (!in_help) {
@@ -110,7 +88,8 @@ struct Watch {
         in_help = true;
       }
     } else {
-      if (in_help) entry.expect(same_screen(s, before_help), "the help pager did not give back the screen");
+      if (in_help)
+        entry.expect(dunax::testing::same_screen(s, before_help), "the help pager did not give back the screen");
       in_help = false;
       entry.check_editing(s, false);
       last = s;  // the screen that the help pager, if it opens next, must give back

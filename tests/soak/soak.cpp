@@ -34,6 +34,7 @@
 #include "console/help-text.h"
 #include "console/scripted-device.h"
 #include "propagation/attenuation.h"
+#include "support/screens.h"
 #include "table/main-loop.h"
 
 namespace dunax::soak {
@@ -183,20 +184,21 @@ class KeyStream {
 // ---------------------------------------------------------------------------
 // What the screen may show while the program waits for a key.
 
-const char title[] = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++";
-const char subtitle[] = "                 <Based on FCC/OCE RS79-01 & FCC/OET R86-1>";
-const char mode_prompt[] = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: ";
-const char unit_prompt[] = " Metric <K>M, English <M>I, <H>elp, or r<S>art: ";
-const char label_prompt[] = " Label:  ";
-const char border[] = " +---------+---------+---------+---------+----------+------------+";
-const char header_titles[] = " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|";
-const char header_metric[] = " |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |";
-const char header_english[] = " |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |";
-const char print_screen_note[] = " <Prt sc>";
-const char* const data_entry_box[] = {"+ ENTER +", "|<DATA> |", "|r<S>trt|", "|<H>elp |", "+-------+"};
-const char* const after_row_box[] = {"+ PRESS +", "|<ENTER>|", "|<R>edo |", "|r<S>trt|", "|<H>elp |", "+--[ ]--+"};
-const char help_footer[] = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";
-constexpr int box_column = 71;
+using testing::after_row_box;
+using testing::border;
+using testing::box_column;
+using testing::data_entry_box;
+using testing::header_english;
+using testing::header_metric;
+using testing::header_titles;
+using testing::help_footer;
+using testing::label_prompt;
+using testing::mode_prompt;
+using testing::print_screen_note;
+using testing::same_screen;
+using testing::subtitle;
+using testing::title;
+using testing::unit_prompt;
 
 struct Violation {
   std::string what;
@@ -238,14 +240,6 @@ void expect(bool ok, const char* what) {
 // Glyphs the program can leave on screen while it waits for a key: the text
 // it prints, the typed codes 32 to 127, and the footer's two arrows.
 bool can_show(unsigned char c) { return (c >= 32 && c <= 127) || c == 24 || c == 25; }
-
-bool same_screen(const Screen& a, const Screen& b) {
-  for (int row = 1; row <= screen_rows; ++row)
-    for (int col = 1; col <= screen_cols; ++col)
-      if (!(a.cell(col, row) == b.cell(col, row))) return false;
-  return a.cursor_col() == b.cursor_col() && a.cursor_row() == b.cursor_row() &&
-         a.cursor_visible() == b.cursor_visible();
-}
 
 enum class Kind { none, mode, unit, label, cell, after_row, help };
 const char* kind_name(Kind k) {
@@ -423,12 +417,7 @@ class Checker {
   State help_page(const Screen& s) {
     State st;
     st.kind = Kind::help;
-    st.page = -1;
-    for (int pg = 0; pg < help_pages && st.page < 0; ++pg) {
-      bool all = true;
-      for (int i = 0; i < help_lines && all; ++i) all = has(s, 1, i + 1, help_msg[pg][i]);
-      if (all) st.page = pg;
-    }
+    st.page = testing::help_page_on(s);
     if (st.page < 0) fail("the help footer under no help page");
     expect(blank(s, 25, 46), "text after the help footer");
     expect(s.cursor_col() == 46 && s.cursor_row() == 25, "the cursor is not after the help footer");

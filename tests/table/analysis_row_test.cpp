@@ -5,18 +5,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/keys.h"
+#include "support/screen-texts.h"
 #include "support/session.h"
 
 namespace dunax {
 namespace {
 
+using testing::border;
 using testing::full_row;
+using testing::message_line;
 using testing::Session;
-
-const std::string border = " +---------+---------+---------+---------+----------+------------+";
 
 // Starts a table in the given mode ('g' or 'e') and units ('m' miles, 'k'
 // kilometres), then types the cells, each ended by Enter.
@@ -97,17 +99,6 @@ struct Bound {
   int message;
 };
 
-// Every message line, by number, as the row shows it.
-const char* const message_line[] = {
-    "* DATA ERROR: DUNAX  last update: 9/10/91 *",
-    "* DATA ERROR: ENTER the FREQuency -- .5 mHz and 2.0 mHz. *",
-    "* DATA ERROR: ENTER the EFFECTIVE RADIATED FIELD -- 0.1 to 5000 mv/m@(mi/km). *",
-    "* DATA ERROR: ENTER the ground CONDUCTIVITY -- 0.1 to 5000 mmho/ms. *",
-    "* DATA ERROR: ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0. *",
-    "* DATA ERROR: ENTER the DISTANCE -- from .1mi/.16km to 1000mi/1609km. *",
-    "* DATA ERROR: ENTER the FIELD STRENGTH to find EFFECTIVE RADIATED FIELD. *",
-};
-
 void PrintTo(const Bound& b, std::ostream* os) { *os << b.name; }
 
 class Bounds : public ::testing::TestWithParam<Bound> {};
@@ -178,24 +169,47 @@ TEST(AnalysisRow, ARejectedValueLeavesTheRowAsItWasAndIsTypedAgain) {
   EXPECT_NEAR(number_in(s, 10, 53, 66), 10.70, 0.006);
 }
 
-TEST(AnalysisRow, EveryRestartEntryStartsANewPass) {
-  const std::vector<std::vector<int>> entries = {
-      {keys::enter}, {'s'}, {'S'}, {'1', 'S'}, {' ', '5', keys::enter}, {'0', keys::enter},
-      {'-', '3', keys::enter}, {'w', 'o', 'r', 'd', keys::enter}, {'-', 'I', 'N', 'F', keys::enter},
-      {'+', 'N', 'A', 'N', keys::enter}};
-  for (int cell = 0; cell < 5; ++cell)
-    for (const auto& entry : entries) {
-      Session s;
-      s.device.type("gmx\r");
-      const char* before[] = {"1", "190", "8", "15", "10"};
-      for (int i = 0; i < cell; ++i) s.device.type(before[i]).press(keys::enter);
-      for (int k : entry) s.device.press(k);
-      s.run();
-      EXPECT_EQ(s.row(5).substr(0, 20), " Find <G>round-wave ") << "cell " << cell << " entry " << entry[0];
-      EXPECT_EQ(s.device.bells(), 2);
-      EXPECT_TRUE(s.device.pauses().empty());
-    }
+struct RestartEntry {
+  const char* name;
+  std::vector<int> keys;
+};
+
+void PrintTo(const RestartEntry& e, std::ostream* os) { *os << e.name; }
+
+// Each cell of a mode-G row, by the values typed before it.
+struct CellBefore {
+  const char* name;
+  std::vector<std::string> before;
+};
+
+class Restart : public ::testing::TestWithParam<std::tuple<CellBefore, RestartEntry>> {};
+
+TEST_P(Restart, AnEntryNotGreaterThanZeroStartsANewPassWithoutAMessage) {
+  const auto& [cell, entry] = GetParam();
+  Session s = typed("gm", cell.before);
+  for (int k : entry.keys) s.device.press(k);
+  s.run();
+  EXPECT_EQ(s.row(5), full_row(testing::mode_prompt));
+  EXPECT_EQ(s.device.bells(), 2);
+  EXPECT_TRUE(s.device.pauses().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCell, Restart,
+    ::testing::Combine(
+        ::testing::Values(CellBefore{"Freq", {}}, CellBefore{"EffFld", {"1"}}, CellBefore{"Sigma", {"1", "190"}},
+                          CellBefore{"Epsilon", {"1", "190", "8"}}, CellBefore{"Dist", {"1", "190", "8", "15"}}),
+        ::testing::Values(RestartEntry{"EnterAlone", {keys::enter}}, RestartEntry{"SmallS", {'s'}},
+                          RestartEntry{"CapitalS", {'S'}}, RestartEntry{"SAfterADigit", {'1', 'S'}},
+                          RestartEntry{"LeadingBlank", {' ', '5', keys::enter}},
+                          RestartEntry{"Zero", {'0', keys::enter}},
+                          RestartEntry{"Negative", {'-', '3', keys::enter}},
+                          RestartEntry{"NoNumber", {'w', 'o', 'r', 'd', keys::enter}},
+                          RestartEntry{"MinusInfinity", {'-', 'I', 'N', 'F', keys::enter}},
+                          RestartEntry{"NotANumber", {'+', 'N', 'A', 'N', keys::enter}})),
+    [](const auto& case_info) {
+      return std::string(std::get<0>(case_info.param).name) + "_" + std::get<1>(case_info.param).name;
+    });
 
 TEST(AnalysisRow, ADistanceEqualToTheFlatEarthDistanceIsNotBeyondIt) {
   // 80 km at 1 MHz, exactly.
@@ -226,8 +240,7 @@ TEST(AnalysisRow, NoAttenuationGivesMessage7AndAnEmptyResultCell) {
   Session g = typed("gm", {"1", "190", "8", "15", "10"});
   g.run(no_result);
   ASSERT_EQ(g.device.pauses().size(), 1u);
-  EXPECT_EQ(g.device.pauses()[0].screen.row_text(10),
-            full_row("* DATA ERROR:   CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!!  *"));
+  EXPECT_EQ(g.device.pauses()[0].screen.row_text(10), full_row(message_line[7]));
   EXPECT_EQ(g.cells(10, 53, 68), "|            |  ");
   EXPECT_EQ(g.row(11).substr(0, 66), border);
   EXPECT_EQ(g.screen.cursor_col(), 75);  // the after-row keys follow
@@ -264,11 +277,7 @@ TEST(AnalysisRow, DataEntryKeyBoxAndDateAtTheStartOfEveryRow) {
   s.device.set_date({2027, 1, 5});
   s.run();
   EXPECT_EQ(s.cells(4, 70, 79), "01/05/2027");
-  EXPECT_EQ(s.cells(5, 71, 79), "+ ENTER +");
-  EXPECT_EQ(s.cells(6, 71, 79), "|<DATA> |");
-  EXPECT_EQ(s.cells(7, 71, 79), "|r<S>trt|");
-  EXPECT_EQ(s.cells(8, 71, 79), "|<H>elp |");
-  EXPECT_EQ(s.cells(9, 71, 79), "+-------+");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.cells(5 + i, 71, 79), testing::data_entry_box[i]);
 }
 
 TEST(AnalysisRow, TheDateIsReadAfreshForEveryRow) {
