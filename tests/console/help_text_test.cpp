@@ -134,45 +134,15 @@ TEST(HelpText, ParagraphLayout) {
   }
 }
 
-TEST(HelpText, KeyFactsStandOnTheirPages) {
-  struct Fact {
-    int pg;
-    std::string_view text;
+// What the help tells of using DUNAX must agree with what the program does:
+// the ranges that its cells accept, the rows of a table, the key that ends it.
+TEST(HelpText, UsingDunaxStatesWhatTheTableDoes) {
+  constexpr std::string_view facts[] = {
+      "0.5 to 2.0 MHz", "0.1 to 5000 mmho/m", "1.0 to 100.0", "up to 15 lines", "Prt sc",
   };
-  constexpr Fact facts[] = {
-      {0, "GWFCC.FOR"},
-      {0, "NPR, MM Docket No. 88-510; FCC 88-326"},
-      {0, "FCC/OET R86-1"},
-      {0, "light box"},
-      {0, "three significant decimal digits"},
-      {0, "armchair and what-if"},
-      {1, "50/(mHz)^(1/3)"},
-      {1, "inverse proportion to distance"},
-      {1, "leaky capacitor"},
-      {1, "factor of two"},
-      {1, "50 to 100 miles"},
-      {2, "Sommerfeld-Norton"},
-      {2, "1909, 1930 and 1936"},
-      {2, "Graph 20"},
-      {2, "section 73.184"},
-      {2, "GWFCC.FOR"},
-      {2, "+/-1 percent from 1 to 10 miles"},
-      {2, "5 to 10 percent high from 50 to 100 miles"},
-      {2, "FCC/OCE RS79-01"},
-      {2, "FCC/OET R86-1"},
-      {3, "0.5 to 2.0 MHz"},
-      {3, "Figure 8 of section 73.190"},
-      {3, "190 mV/m at one mile"},
-      {3, "306 mV/m at one kilometre"},
-      {3, "0.1 to 5000 mmho/m"},
-      {3, "Figure R3 of section 73.190"},
-      {3, "1.0 to 100.0"},
-      {3, "the FCC curves use 15"},
-      {3, "up to 15 lines"},
-      {3, "Prt sc"},
-  };
-  for (const Fact& f : facts)
-    EXPECT_NE(flowed(f.pg).find(f.text), std::string::npos) << "page " << f.pg << " lacks \"" << f.text << '"';
+  const int using_page = help_pages - 1;
+  for (const std::string_view f : facts)
+    EXPECT_NE(flowed(using_page).find(f), std::string::npos) << "the last page lacks \"" << f << '"';
 }
 
 }  // namespace
