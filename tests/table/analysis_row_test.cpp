@@ -128,37 +128,43 @@ TEST_P(Bounds, AcceptedAtTheBoundRejectedJustPast) {
 const std::vector<std::string> g_miles_to_dist = {"1", "190", "8", "15"};
 const std::vector<std::string> e_to_field = {"1", "8", "15", "10"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, Bounds,
-    ::testing::Values(
-        Bound{"FreqLow", "gm", {}, "0.5", true, 0}, Bound{"FreqHigh", "gm", {}, "2.0", true, 0},
-        Bound{"FreqBelow", "gm", {}, "0.49", false, 1}, Bound{"FreqAbove", "gm", {}, "2.01", false, 1},
-        Bound{"FreqVersion", "gm", {}, "61379", false, 0},
-        Bound{"FreqInfinite", "gm", {}, "+INF", false, 1},
-        Bound{"EffLow", "gm", {"1"}, "0.1", true, 0}, Bound{"EffHigh", "gm", {"1"}, "5000", true, 0},
-        Bound{"EffBelow", "gm", {"1"}, "0.09", false, 2}, Bound{"EffAbove", "gm", {"1"}, "5000.1", false, 2},
-        Bound{"SigmaLow", "gm", {"1", "190"}, "0.1", true, 0}, Bound{"SigmaHigh", "gm", {"1", "190"}, "5000", true, 0},
-        Bound{"SigmaBelow", "gm", {"1", "190"}, "0.09", false, 3},
-        Bound{"SigmaAbove", "gm", {"1", "190"}, "5001", false, 3},
-        Bound{"EpsilonLow", "gm", {"1", "190", "8"}, "1", true, 0},
-        Bound{"EpsilonHigh", "gm", {"1", "190", "8"}, "100", true, 0},
-        Bound{"EpsilonBelow", "gm", {"1", "190", "8"}, "0.9", false, 4},
-        Bound{"EpsilonAbove", "gm", {"1", "190", "8"}, "100.1", false, 4},
-        Bound{"MilesLow", "gm", g_miles_to_dist, "0.1", true, 0},
-        Bound{"MilesHigh", "gm", g_miles_to_dist, "1000", true, 0},
-        Bound{"MilesBelow", "gm", g_miles_to_dist, "0.09", false, 5},
-        Bound{"MilesAbove", "gm", g_miles_to_dist, "1000.1", false, 5},
-        Bound{"KmLow", "gk", g_miles_to_dist, "0.17", true, 0},
-        // 0.1 mi with 1.60934 km to the mile; the statute mile would reject it.
-        Bound{"KmLowestBound", "gk", g_miles_to_dist, ".160934", true, 0},
-        Bound{"KmHigh", "gk", g_miles_to_dist, "1609", true, 0},
-        Bound{"KmBelow", "gk", g_miles_to_dist, "0.16", false, 5},
-        Bound{"KmAbove", "gk", g_miles_to_dist, "1610", false, 5},
-        Bound{"FieldLow", "em", e_to_field, "0.00001", true, 0},
-        Bound{"FieldHigh", "em", e_to_field, "50000", true, 0},
-        Bound{"FieldBelow", "em", e_to_field, "9e-6", false, 6},
-        Bound{"FieldAbove", "em", e_to_field, "50001", false, 6}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+const Bound bounds[] = {
+    {"FreqLow", "gm", {}, "0.5", true, 0},
+    {"FreqHigh", "gm", {}, "2.0", true, 0},
+    {"FreqBelow", "gm", {}, "0.49", false, 1},
+    {"FreqAbove", "gm", {}, "2.01", false, 1},
+    {"FreqVersion", "gm", {}, "61379", false, 0},
+    {"FreqInfinite", "gm", {}, "+INF", false, 1},
+    {"EffLow", "gm", {"1"}, "0.1", true, 0},
+    {"EffHigh", "gm", {"1"}, "5000", true, 0},
+    {"EffBelow", "gm", {"1"}, "0.09", false, 2},
+    {"EffAbove", "gm", {"1"}, "5000.1", false, 2},
+    {"SigmaLow", "gm", {"1", "190"}, "0.1", true, 0},
+    {"SigmaHigh", "gm", {"1", "190"}, "5000", true, 0},
+    {"SigmaBelow", "gm", {"1", "190"}, "0.09", false, 3},
+    {"SigmaAbove", "gm", {"1", "190"}, "5001", false, 3},
+    {"EpsilonLow", "gm", {"1", "190", "8"}, "1", true, 0},
+    {"EpsilonHigh", "gm", {"1", "190", "8"}, "100", true, 0},
+    {"EpsilonBelow", "gm", {"1", "190", "8"}, "0.9", false, 4},
+    {"EpsilonAbove", "gm", {"1", "190", "8"}, "100.1", false, 4},
+    {"MilesLow", "gm", g_miles_to_dist, "0.1", true, 0},
+    {"MilesHigh", "gm", g_miles_to_dist, "1000", true, 0},
+    {"MilesBelow", "gm", g_miles_to_dist, "0.09", false, 5},
+    {"MilesAbove", "gm", g_miles_to_dist, "1000.1", false, 5},
+    {"KmLow", "gk", g_miles_to_dist, "0.17", true, 0},
+    // 0.1 mi with 1.60934 km to the mile; the statute mile would reject it.
+    {"KmLowestBound", "gk", g_miles_to_dist, ".160934", true, 0},
+    {"KmHigh", "gk", g_miles_to_dist, "1609", true, 0},
+    {"KmBelow", "gk", g_miles_to_dist, "0.16", false, 5},
+    {"KmAbove", "gk", g_miles_to_dist, "1610", false, 5},
+    {"FieldLow", "em", e_to_field, "0.00001", true, 0},
+    {"FieldHigh", "em", e_to_field, "50000", true, 0},
+    {"FieldBelow", "em", e_to_field, "9e-6", false, 6},
+    {"FieldAbove", "em", e_to_field, "50001", false, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ranges, Bounds, ::testing::ValuesIn(bounds),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(AnalysisRow, ARejectedValueLeavesTheRowAsItWasAndIsTypedAgain) {
   Session s = typed("gm", {"1", "190", "8", "150", "15", "10"});
@@ -194,22 +200,33 @@ TEST_P(Restart, AnEntryNotGreaterThanZeroStartsANewPassWithoutAMessage) {
   EXPECT_TRUE(s.device.pauses().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryCell, Restart,
-    ::testing::Combine(
-        ::testing::Values(CellBefore{"Freq", {}}, CellBefore{"EffFld", {"1"}}, CellBefore{"Sigma", {"1", "190"}},
-                          CellBefore{"Epsilon", {"1", "190", "8"}}, CellBefore{"Dist", {"1", "190", "8", "15"}}),
-        ::testing::Values(RestartEntry{"EnterAlone", {keys::enter}}, RestartEntry{"SmallS", {'s'}},
-                          RestartEntry{"CapitalS", {'S'}}, RestartEntry{"SAfterADigit", {'1', 'S'}},
-                          RestartEntry{"LeadingBlank", {' ', '5', keys::enter}},
-                          RestartEntry{"Zero", {'0', keys::enter}},
-                          RestartEntry{"Negative", {'-', '3', keys::enter}},
-                          RestartEntry{"NoNumber", {'w', 'o', 'r', 'd', keys::enter}},
-                          RestartEntry{"MinusInfinity", {'-', 'I', 'N', 'F', keys::enter}},
-                          RestartEntry{"NotANumber", {'+', 'N', 'A', 'N', keys::enter}})),
-    [](const auto& case_info) {
-      return std::string(std::get<0>(case_info.param).name) + "_" + std::get<1>(case_info.param).name;
-    });
+const CellBefore cells_before[] = {
+    {"Freq", {}},
+    {"EffFld", {"1"}},
+    {"Sigma", {"1", "190"}},
+    {"Epsilon", {"1", "190", "8"}},
+    {"Dist", {"1", "190", "8", "15"}},
+};
+
+const RestartEntry restart_entries[] = {
+    {"EnterAlone", {keys::enter}},
+    {"SmallS", {'s'}},
+    {"CapitalS", {'S'}},
+    {"SAfterADigit", {'1', 'S'}},
+    {"LeadingBlank", {' ', '5', keys::enter}},
+    {"Zero", {'0', keys::enter}},
+    {"Negative", {'-', '3', keys::enter}},
+    {"NoNumber", {'w', 'o', 'r', 'd', keys::enter}},
+    {"MinusInfinity", {'-', 'I', 'N', 'F', keys::enter}},
+    {"NotANumber", {'+', 'N', 'A', 'N', keys::enter}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryCell, Restart,
+                         ::testing::Combine(::testing::ValuesIn(cells_before), ::testing::ValuesIn(restart_entries)),
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  std::get<1>(case_info.param).name;
+                         });
 
 TEST(AnalysisRow, ADistanceEqualToTheFlatEarthDistanceIsNotBeyondIt) {
   // 80 km at 1 MHz, exactly.
