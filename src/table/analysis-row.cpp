@@ -24,11 +24,11 @@ struct CellRule {
 
 constexpr double version_frequency = 61379;
 
-// The distance range is 0.1 to 1000 miles in either unit. In kilometres its
-// bounds are 0.1 and 1000 miles of 1.60934 km, written out so that a typed
-// bound is equal to it, the range that message 5 rounds to ".16km to
-// 1609km"; the path itself is measured in statute miles of 1.609344 km
-// (kdist).
+// The distance range is 0.1 to 1000 miles in either unit. In kilometres the
+// bounds are those miles at 1.60934 km each (message 5 rounds them to ".16km"
+// and "1609km"), written out so that a typed bound equals its bound, which
+// 0.1 * 1.60934 in doubles does not. The path itself is measured in statute
+// miles of 1.609344 km (kdist).
 constexpr double dist_km_low = 0.160934;
 constexpr double dist_km_high = 1609.34;
 
