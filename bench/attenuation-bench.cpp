@@ -38,7 +38,7 @@ const std::vector<Argument>& arguments(Regime regime) {
   return by_regime[static_cast<std::size_t>(regime)];
 }
 
-template <double (*Evaluate)(double, double)>
+template <auto Evaluate>
 void run(benchmark::State& state, Regime regime) {
   const std::vector<Argument>& args = arguments(regime);
   std::size_t i = 0;

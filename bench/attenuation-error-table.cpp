@@ -17,7 +17,7 @@ using dunax::reference::Regime;
 
 double relative_error(double p, double b) {
   const double exact = dunax::reference::exact_attenuation(p, b);
-  return std::fabs(dunax::flat_earth(p, b) - exact) / exact;
+  return std::fabs(dunax::flat_earth(p, b).value_or(0.0) - exact) / exact;
 }
 
 void print_regimes(const std::vector<DomainPoint>& grid) {
@@ -54,8 +54,8 @@ void print_jump_at_split(const std::vector<DomainPoint>& grid) {
   std::printf("\njump at p = 5: |fraction(5) - series(5-)| / exact(5)\n");
   std::printf("%10s %12s %12s %12s %10s\n", "b", "series", "fraction", "exact", "jump");
   for (const double b : {1.1e-5, 1e-3, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 1.0, 1.5, 1.678}) {
-    const double series = dunax::flat_earth(below, b);
-    const double fraction = dunax::flat_earth(5.0, b);
+    const double series = dunax::flat_earth(below, b).value_or(0.0);
+    const double fraction = dunax::flat_earth(5.0, b).value_or(0.0);
     const double exact = dunax::reference::exact_attenuation(5.0, b);
     std::printf("%10.3g %12.8f %12.8f %12.8f %10.3e\n", b, series, fraction, exact,
                 std::fabs(fraction - series) / exact);
@@ -74,7 +74,7 @@ void print_jump_at_split(const std::vector<DomainPoint>& grid) {
   double at = 0.0;
   for (int i = 0; i <= 1000; ++i) {
     const double b = lowest * std::pow(highest / lowest, i / 1000.0);
-    const double jump = std::fabs(dunax::flat_earth(5.0, b) - dunax::flat_earth(below, b)) /
+    const double jump = std::fabs(dunax::flat_earth(5.0, b).value_or(0.0) - dunax::flat_earth(below, b).value_or(0.0)) /
                         dunax::reference::exact_attenuation(5.0, b);
     if (jump > largest) {
       largest = jump;

@@ -87,7 +87,8 @@ void check(const char* text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const void* nul = std::memchr(data, 0, size);
-  const std::size_t length = nul != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - data) : size;
+  const std::size_t length =
+      nul != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - data) : size;
   const std::unique_ptr<char[]> text(new char[length + 1]);
   std::memcpy(text.get(), data, length);
   text[length] = '\0';

@@ -1,7 +1,8 @@
 // Fuzz target: the line editor with any bytes as keys. The first four bytes
 // place the entry: byte 0 picks the label (row 4, column 10, 55 characters),
 // a table cell (row 10 to 24, 7 characters), or any row, column and limit
-// of at least 1 that fit the row (bytes 1 to 3); the rest are the keys. The screen starts
+// of at least 1 that fit the row (bytes 1 to 3); the rest are the keys. S and
+// H are letters on row 4, as for the label, and commands elsewhere. The screen starts
 // full of text; at every key read it must be a help page, or unchanged but
 // for the cells of the entry; when the entry ends the buffer must hold
 // exactly `limit` characters from 32 to 127 and a NUL, as shown on screen.
@@ -13,10 +14,10 @@
 
 #include "console/console.h"
 #include "console/field-input.h"
-#include "console/help-text.h"
 #include "console/keys.h"
 #include "console/program-end.h"
 #include "console/scripted-device.h"
+#include "support/screens.h"
 
 namespace {
 
@@ -31,30 +32,12 @@ using dunax::Screen;
 // every cell, so that any stray write shows.
 unsigned char glyph_at(int col, int row) { return static_cast<unsigned char>(33 + (row * 7 + col) % 94); }
 
-int help_page_shown(const Screen& s) {
-  static const char footer[] = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";
-  for (int col = 1; footer[col - 1] != '\0'; ++col)
-    if (s.cell(col, 25).ch != static_cast<unsigned char>(footer[col - 1])) return -1;
-  for (int pg = 0; pg < dunax::help_pages; ++pg) {
-    bool all = true;
-    for (int row = 1; row <= dunax::help_lines && all; ++row)
-      for (int col = 1; col <= dunax::help_width && all; ++col)
-        all = s.cell(col, row).ch == static_cast<unsigned char>(dunax::help_msg[pg][row - 1][col - 1]);
-    if (all) return pg;
-  }
-  return -1;
-}
-
-bool same_screen(const Screen& a, const Screen& b) {
-  for (int row = 1; row <= dunax::screen_rows; ++row)
-    for (int col = 1; col <= dunax::screen_cols; ++col)
-      if (!(a.cell(col, row) == b.cell(col, row))) return false;
-  return a.cursor_col() == b.cursor_col() && a.cursor_row() == b.cursor_row() &&
-         a.cursor_visible() == b.cursor_visible();
-}
+// The label's row: there S and H are letters, as the main loop asks.
+constexpr int label_row = 4;
 
 struct Entry {
   int row, col, limit;
+  dunax::SAndH s_and_h() const { return row == label_row ? dunax::SAndH::letters : dunax::SAndH::commands; }
 
   void expect(bool ok, const char* why) const {
     if (!ok) fail(why, row, col, limit);
@@ -94,18 +77,19 @@ struct Watch {
 
   void at_read(const Screen& s) {
     ++reads;
-    const int pg = help_page_shown(s);
+    const int pg = dunax::testing::help_page_on(s);
     if (pg >= 0) {
       entry.expect(!s.cursor_visible(), "the cursor shows on a help page");
       if (!in_help) {
-        entry.expect(entry.row != dunax::label_row, "H opened the help pager on the label row");
+        entry.expect(entry.s_and_h() == dunax::SAndH::commands, "H opened the help pager where it is a letter");
         entry.expect(pg == 0, "the help pager opened past its first page");
         entry.check_editing(last, true);
         before_help = last;
         in_help = true;
       }
     } else {
-      if (in_help) entry.expect(same_screen(s, before_help), "the help pager did not give back the screen");
+      if (in_help)
+        entry.expect(dunax::testing::same_screen(s, before_help), "the help pager did not give back the screen");
       in_help = false;
       entry.check_editing(s, false);
       last = s;  // the screen that the help pager, if it opens next, must give back
@@ -117,7 +101,7 @@ constexpr int cell_columns[] = {2, 12, 22, 32, 42, 53};
 
 Entry place(const std::uint8_t* head) {
   switch (head[0] % 3) {
-    case 0: return {dunax::label_row, 10, 55};
+    case 0: return {label_row, 10, 55};
     case 1: return {10 + head[1] % 15, cell_columns[head[2] % 6] + 2, 7};
     default: {
       const int col = 1 + head[2] % 79;
@@ -154,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<char[]> buf(new char[static_cast<std::size_t>(e.limit) + 1]);
   std::memset(buf.get(), 0xAA, static_cast<std::size_t>(e.limit) + 1);
   try {
-    dunax::get_kybrd(buf.get(), e.limit);
+    dunax::get_kybrd(buf.get(), e.limit, e.s_and_h());
   } catch (const dunax::ProgramEnd& end) {
     // Ctrl-C while waiting for a key, or no keys left.
     const std::size_t read = size - 4 - device.keys_left();
@@ -170,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t read = size - 4 - device.keys_left();
   e.expect(read > 0, "the entry ended without a key");
   const int last = data[4 + read - 1];
-  const bool by_s = (last == 'S' || last == 's') && e.row != dunax::label_row;
+  const bool by_s = (last == 'S' || last == 's') && e.s_and_h() == dunax::SAndH::commands;
   e.expect(last == 13 || by_s, "the entry ended on a key other than Enter or S");
   const Screen& s = console.screen();
   e.check_editing(s, true);

@@ -18,7 +18,7 @@ targets=("$@")
 
 out=build/fuzz
 mkdir -p "$out/obj"
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -Isrc)
+flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -Isrc -Itests)
 objects=()
 for src in src/console/*.cpp; do
   [ "$(basename "$src")" = terminal.cpp ] && continue  # the curses terminal: not needed

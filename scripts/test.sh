@@ -3,12 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev \
-  libcerf-dev tmux locales man-db groff-base python3-minimal
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  libcerf-dev tmux locales man-db groff-base python3-minimal clang-format
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_TESTS=ON -DDUNAX_BENCH=ON >/dev/null
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# Everything but the soak, which runs below under the sanitizers.
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" -LE soak
 # The soak and the fuzz-corpus replay, in a build of their own with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_SANITIZE=ON -DDUNAX_BENCH=OFF >/dev/null
+cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_SANITIZE=ON -DDUNAX_TESTS=ON \
+  -DDUNAX_BENCH=OFF >/dev/null
 cmake --build build/soak --target soak_checks
 ctest --test-dir build/soak --output-on-failure -L soak

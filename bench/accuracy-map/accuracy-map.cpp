@@ -54,7 +54,7 @@ int measure(const char* domain_path, const char* curves_path) {
   std::fprintf(domain, "freq_mhz,sigma_mmho_m,epsilon,dist,unit,p,b,flat_earth,exact,rel_error\n");
   const std::vector<DomainPoint> grid = dunax::reference::domain_grid();
   for (const DomainPoint& d : grid) {
-    const double value = dunax::flat_earth(d.path.p, d.path.b);
+    const double value = dunax::flat_earth(d.path.p, d.path.b).value_or(0.0);
     const double exact = dunax::reference::exact_attenuation(d.path.p, d.path.b);
     std::fprintf(domain, "%.6g,%.6g,%.6g,%.6g,%s,%.17g,%.17g,%.17g,%.17g,%.6e\n", d.freq, d.sigma,
                  d.epsilon, d.dist, d.kdist == dunax::kdist_metric ? "km" : "mi", d.path.p,
@@ -72,7 +72,7 @@ int measure(const char* domain_path, const char* curves_path) {
     for (int i = 0; i < curve_points; ++i) {
       const double t = static_cast<double>(i) / (curve_points - 1);
       const double p = i == curve_points - 1 ? p_highest : p_lowest * std::pow(p_highest / p_lowest, t);
-      const double value = dunax::flat_earth(p, b);
+      const double value = dunax::flat_earth(p, b).value_or(0.0);
       const double exact = dunax::reference::exact_attenuation(p, b);
       std::fprintf(curves, "%.6g,%.8g,%.10g,%.10g,%.4e\n", b, p, value, exact,
                    relative_error(value, exact));
@@ -170,14 +170,14 @@ void print_jump() {
   const double below = std::nextafter(dunax::series_limit, 0.0);
   std::printf("\njump at p = 5, |continued fraction(5) - series(just below 5)| / exact(5):\n");
   for (const double b : {1.1e-5, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 1.0, 1.5, 1.678}) {
-    const double jump = std::fabs(dunax::flat_earth(dunax::series_limit, b) - dunax::flat_earth(below, b)) /
+    const double jump = std::fabs(dunax::flat_earth(dunax::series_limit, b).value_or(0.0) - dunax::flat_earth(below, b).value_or(0.0)) /
                         dunax::reference::exact_attenuation(dunax::series_limit, b);
     std::printf("  b = %-8g %.2e\n", b, jump);
   }
   double largest = 0.0, at = 0.0;
   for (int i = 0; i <= 2000; ++i) {
     const double b = 1.1e-5 * std::pow(1.678 / 1.1e-5, i / 2000.0);
-    const double jump = std::fabs(dunax::flat_earth(dunax::series_limit, b) - dunax::flat_earth(below, b)) /
+    const double jump = std::fabs(dunax::flat_earth(dunax::series_limit, b).value_or(0.0) - dunax::flat_earth(below, b).value_or(0.0)) /
                         dunax::reference::exact_attenuation(dunax::series_limit, b);
     if (jump > largest) {
       largest = jump;
@@ -195,7 +195,7 @@ void print_paths() {
     double worst = 0.0, worst_signed = 0.0, worst_at = 0.0, from = 0.0, to = 0.0;
     for (double mi = 1.0; mi <= 1000.0; mi *= 1.001) {
       const auto path = dunax::path_parameters(1.0, sigma, 15.0, mi, dunax::kdist_english);
-      const double value = dunax::flat_earth(path.p, path.b);
+      const double value = dunax::flat_earth(path.p, path.b).value_or(0.0);
       const double exact = dunax::reference::exact_attenuation(path.p, path.b);
       const double e = relative_error(value, exact);
       if (e > worst) {

@@ -13,11 +13,10 @@ constexpr int bkup = keys::backspace;
 using keys::extended_key;
 constexpr int cell_chars = 7;
 
-void rub_out() { print("\b \b"); }
-
 }  // namespace
 
-void get_kybrd(char* inputs, int limit) {
+void get_kybrd(char* inputs, int limit, SAndH s_and_h) {
+  const bool commands = s_and_h == SAndH::commands;
   int i = 0;
   for (;;) {
     // The code as a signed 8-bit character: 128 to 255 read as negative and
@@ -25,32 +24,27 @@ void get_kybrd(char* inputs, int limit) {
     const auto ch = static_cast<signed char>(wait_for_key());
     const int upper = to_upper(ch);
     if (ch == cr) break;
-    if (upper == 'S' && wherey() != label_row) {
+    if (upper == 'S' && commands) {
       i = 0;
       break;
     }
-    if (upper == 'H' && wherey() != label_row) {
+    if (upper == 'H' && commands) {
       help();
       continue;
     }
-    if (i == limit) {
-      if (ch == bkup) {
-        if (i > 0) {  // a zero limit has nothing to rub out
-          --i;
-          rub_out();
-        }
-      } else {
-        print("\a");
-        if (ch == extended_key) getch();  // its second code is never a key of its own
+    if (ch == bkup) {  // full or not; a zero limit has nothing to rub out
+      if (i > 0) {
+        --i;
+        print("\b \b");
       }
       continue;
     }
-    if (ch == bkup) {
-      if (i > 0) {
-        --i;
-        rub_out();
-      }
-    } else if (ch == extended_key) {
+    if (i == limit) {
+      beep();
+      if (ch == extended_key) getch();  // its second code is never a key of its own
+      continue;
+    }
+    if (ch == extended_key) {
       getch();
     } else if (ch >= 32) {  // 32 to 127
       putch(ch);
@@ -67,7 +61,7 @@ void get_data(int pos, int line, double* data) {
   print("          ");
   gotoxy(pos, line);
   print("| ");
-  get_kybrd(inputs, cell_chars);
+  get_kybrd(inputs, cell_chars, SAndH::commands);
   *data = inputs[0] == ' ' ? -1.0 : atof(inputs);
 }
 

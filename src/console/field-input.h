@@ -4,13 +4,15 @@
 namespace dunax {
 
 inline constexpr int input_buffer_size = 130;
-inline constexpr int label_row = 4;  // where S and H are letters, not commands
+
+// What S and H are to the line editor: commands (S drops everything typed and
+// ends the entry, H opens the help pager), or letters like any other.
+enum class SAndH { commands, letters };
 
 // Collects up to `limit` characters typed at the cursor into `inputs`, which
 // holds at least limit + 1 characters. On return it holds the characters
-// taken, blanks up to `limit`, and a NUL at position `limit`. Off the label
-// row S drops everything typed and ends the entry, and H opens the help pager.
-void get_kybrd(char* inputs, int limit);
+// taken, blanks up to `limit`, and a NUL at position `limit`.
+void get_kybrd(char* inputs, int limit, SAndH s_and_h);
 
 // Clears the cell at column `pos` of row `line`, draws its left bar, takes up
 // to 7 characters and stores their value in `*data`: -1.0 for an empty or

@@ -8,7 +8,8 @@
 namespace dunax {
 
 constexpr char help_msg[help_pages][help_lines][help_width + 1] = {
-    {  // page 1
+    // page 1
+    {
         " DUNAX CALCULATES AN APPROXIMATION OF THE FLAT-EARTH GROUND-WAVE FIELD STRENGTH ",
         "                                                                                ",
         "                                                                                ",
@@ -34,7 +35,8 @@ constexpr char help_msg[help_pages][help_lines][help_width + 1] = {
         "ground-wave field strength at a distance, quickly and from a handful of         ",
         "inputs.                                                                         ",
     },
-    {  // page 2
+    // page 2
+    {
         "AM GROUNDWAVE PROPAGATION AND ITS CALCULATION: In the ideal case the field of   ",
         "a vertically polarised ground wave falls in inverse proportion to distance:     ",
         "double the distance and the field is halved. In practice the field is lower     ",
@@ -60,7 +62,8 @@ constexpr char help_msg[help_pages][help_lines][help_width + 1] = {
         "                                                                                ",
         "                                                                                ",
     },
-    {  // page 3
+    // page 3
+    {
         "     DUNAX uses the Sommerfeld-Norton method, published in 1909, 1930 and       ",
         "1936. It assumes a flat, plane earth, and its result is drawn as Graph 20,      ",
         "Ground Wave Field Intensity versus Numerical Distance over a Plane Earth, in    ",
@@ -86,7 +89,8 @@ constexpr char help_msg[help_pages][help_lines][help_width + 1] = {
         "                                                                                ",
         "                                                                                ",
     },
-    {  // page 4
+    // page 4
+    {
         "USING DUNAX: First choose the calculation: G finds the ground-wave field        ",
         "strength at a distance, E the effective radiated field needed to produce a      ",
         "given field strength at a distance. Then choose the units: K for metric         ",
@@ -118,21 +122,17 @@ namespace {
 
 // A literal longer than 80 characters does not compile at all; this catches
 // the shorter ones, which would be padded silently with NULs.
-constexpr bool every_row_is_full()
-{
-    for (const auto& pg : help_msg)
-        for (const auto& row : pg) {
-            for (int c = 0; c < help_width; ++c)
-                if (row[c] < ' ' || row[c] > '~')
-                    return false;
-            if (row[help_width] != '\0')
-                return false;
-        }
-    return true;
+constexpr bool every_row_is_full() {
+  for (const auto& pg : help_msg)
+    for (const auto& row : pg) {
+      for (int c = 0; c < help_width; ++c)
+        if (row[c] < ' ' || row[c] > '~') return false;
+      if (row[help_width] != '\0') return false;
+    }
+  return true;
 }
 
-static_assert(every_row_is_full(),
-              "every help row must hold exactly 80 printable characters");
+static_assert(every_row_is_full(), "every help row must hold exactly 80 printable characters");
 
 }  // namespace
 

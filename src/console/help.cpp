@@ -12,15 +12,15 @@ namespace {
 // page 437 glyphs 25 and 24.
 const char footer[] = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";
 
-
-}  // namespace
-
+// Draws page pg (0 to 3) over the whole screen, the cursor hidden.
 void page(int pg) {
   clrscr();
   curoff();
   for (int i = 0; i < help_lines; ++i) print("%s", help_msg[pg][i]);
   print("%s", footer);
 }
+
+}  // namespace
 
 void help() {
   const int x = wherex();
@@ -52,8 +52,7 @@ void help() {
         puttext(1, 1, 80, 25, scrn_buff);
         gotoxy(x, y);
         return;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -5,6 +5,5 @@
 namespace dunax {
 
 void help();
-void page(int pg);  // draws page pg (0 to 3) over the whole screen, cursor hidden
 
 }  // namespace dunax

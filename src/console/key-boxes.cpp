@@ -10,6 +10,8 @@ namespace {
 constexpr int box_column = 71;
 constexpr int box_top = 5;
 
+// Each box line by line, as it stands on the screen.
+// clang-format off
 const char* const data_entry_box[] = {
     "+ ENTER +",
     "|<DATA> |",
@@ -26,6 +28,7 @@ const char* const after_row_box[] = {
     "|<H>elp |",
     "+--[ ]--+",
 };
+// clang-format on
 
 template <std::size_t N>
 void draw_box(const char* const (&lines)[N]) {

@@ -4,8 +4,8 @@ namespace dunax {
 namespace {
 
 bool valid(Rect r) {
-  return r.left >= 1 && r.top >= 1 && r.right <= screen_cols && r.bottom <= screen_rows &&
-         r.left <= r.right && r.top <= r.bottom;
+  return r.left >= 1 && r.top >= 1 && r.right <= screen_cols && r.bottom <= screen_rows && r.left <= r.right &&
+         r.top <= r.bottom;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace dunax {
 inline constexpr int screen_cols = 80;
 inline constexpr int screen_rows = 25;
 inline constexpr int screen_cells = screen_cols * screen_rows;
-inline constexpr unsigned char normal_attribute = 0x07;  // light grey on black
+inline constexpr unsigned char normal_attribute = 0x07;   // light grey on black
 inline constexpr unsigned char cursor_hidden_bit = 0x20;  // bit 5 of the start-line byte
 
 struct Cell {

@@ -18,10 +18,7 @@ ScriptedDevice& ScriptedDevice::extended(int second_code) {
   return *this;
 }
 
-void ScriptedDevice::show(const Screen& screen) {
-  shown_ = &screen;
-  visibility_.push_back(screen.cursor_visible());
-}
+void ScriptedDevice::show(const Screen& screen) { shown_ = &screen; }
 
 int ScriptedDevice::read_key() {
   if (on_read && shown_ != nullptr) on_read(*shown_);

@@ -36,8 +36,6 @@ class ScriptedDevice : public Device {
   const std::vector<Pause>& pauses() const { return pauses_; }
   std::size_t pause_count() const { return pause_count_; }
   bool keep_pause_screens = true;
-  // The cursor's visibility at every show, in order.
-  const std::vector<bool>& visibility() const { return visibility_; }
 
   // Called before each key is handed out: a test can look at the screen as
   // the user sees it while the program waits, or add keys.
@@ -55,7 +53,6 @@ class ScriptedDevice : public Device {
   int bells_ = 0;
   std::vector<Pause> pauses_;
   std::size_t pause_count_ = 0;
-  std::vector<bool> visibility_;
   const Screen* shown_ = nullptr;
 };
 

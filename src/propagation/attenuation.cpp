@@ -29,6 +29,14 @@ double relative_change(double sum, double previous) {
   return std::fabs(sum / previous - 1.0);
 }
 
+// The attenuation is a positive factor; anything else is no result.
+std::optional<double> a_result(double a) {
+  if (!(a > 0.0)) {
+    return std::nullopt;
+  }
+  return a;
+}
+
 }  // namespace
 
 Attenuation flat_earth_series(double p, double b) {
@@ -103,11 +111,11 @@ double flat_earth_continued_fraction(double p, double b) {
   return std::sqrt(r * r + x * x);
 }
 
-double flat_earth(double p, double b) {
+std::optional<double> flat_earth(double p, double b) {
   if (p < series_limit) {
-    return flat_earth_series(p, b).value;
+    return a_result(flat_earth_series(p, b).value);
   }
-  return flat_earth_continued_fraction(p, b);
+  return a_result(flat_earth_continued_fraction(p, b));
 }
 
 }  // namespace dunax

@@ -9,6 +9,8 @@
 // series below p = 5 and by a continued fraction from p = 5 up.
 #pragma once
 
+#include <optional>
+
 namespace dunax {
 
 // The numerical distance from which the continued fraction is used.
@@ -35,7 +37,7 @@ double flat_earth_continued_fraction(double p, double b);
 
 // The attenuation factor |F| for numerical distance p > 0 and phase b >= 0
 // (radians): the series below 5, the continued fraction from 5 up.
-// 0.0 means no result.
-double flat_earth(double p, double b);
+// No result when the series does not settle.
+std::optional<double> flat_earth(double p, double b);
 
 }  // namespace dunax

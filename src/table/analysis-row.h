@@ -2,20 +2,20 @@
 // its result computed and printed, its bottom border drawn.
 #pragma once
 
+#include <optional>
+
+#include "table/calculation.h"
+
 namespace dunax {
 
-// The attenuation |F(p·e^{ib})|; 0.0 or less means no result. A parameter so
-// that a test can stand in for the calculation.
-using AttenuationFn = double (*)(double p, double b);
-
-inline constexpr int mode_field = 1;      // G: find the field strength
-inline constexpr int mode_effective = 2;  // E: find the effective radiated field
+// The attenuation |F(p·e^{ib})|, or no result. A parameter so that a test
+// can stand in for the calculation.
+using AttenuationFn = std::optional<double> (*)(double p, double b);
 
 enum class RowOutcome { complete, restart };
 
-// Runs the row on screen row `line` (10 to 24) in mode `fld_type` with
-// `kdist` kilometres per distance unit. A value not greater than zero in any
-// cell asks for a restart.
-RowOutcome analysis_row(int line, int fld_type, double kdist, AttenuationFn attenuation);
+// Runs the row on screen row `line` (10 to 24). A value not greater than
+// zero in any cell asks for a restart.
+RowOutcome analysis_row(int line, Mode mode, Unit unit, AttenuationFn attenuation);
 
 }  // namespace dunax

@@ -1,21 +1,21 @@
 #include "table/main-loop.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "console/field-input.h"
 #include "console/help.h"
 #include "console/key-boxes.h"
 #include "console/keys.h"
-#include "propagation/path.h"
+#include "table/table-layout.h"
 
 namespace dunax {
 namespace {
 
 // Their exact lengths (80 and 88 characters) place everything below them:
 // the subtitle's last 8 blanks spill onto row 3 and the prompts start on row 5.
-const char title[] =
-    "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++                ";
-const char subtitle[] =
-    "                 <Based on FCC/OCE RS79-01 & FCC/OET R86-1>                             ";
+const char title[] = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++                ";
+const char subtitle[] = "                 <Based on FCC/OCE RS79-01 & FCC/OET R86-1>                             ";
 static_assert(sizeof title - 1 == 80 && sizeof subtitle - 1 == 88);
 
 const char mode_prompt[] = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: ";
@@ -23,14 +23,10 @@ const char unit_prompt[] = " Metric <K>M, English <M>I, <H>elp, or r<S>art: ";
 const char label_prompt[] = " Label:  ";
 constexpr int label_limit = 55;
 
-const char header_border[] = " +---------+---------+---------+---------+----------+------------+";
 const char header_titles[] = " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|";
 const char header_metric[] = " |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |";
 const char header_english[] = " |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |";
 const char print_screen_note[] = " <Prt sc>";
-
-constexpr int first_line = 10;
-constexpr int last_line = 24;
 
 struct Prompt {
   int x, y;
@@ -46,27 +42,35 @@ int ask(Prompt at, const char* text) {
   return getche();
 }
 
-// The mode prompt: 1 or 2; Q ends the program.
-int ask_mode(Prompt at) {
+// The mode prompt; Q ends the program.
+Mode ask_mode(Prompt at) {
   for (;;) {
     switch (ask(at, mode_prompt)) {
-      case 'G': case 'g': return mode_field;
-      case 'E': case 'e': return mode_effective;
-      case 'H': case 'h': help(); break;
-      case 'Q': case 'q': end_program(EndReason::quit, 0);
+      case 'G':
+      case 'g': return Mode::field;
+      case 'E':
+      case 'e': return Mode::effective;
+      case 'H':
+      case 'h': help(); break;
+      case 'Q':
+      case 'q': end_program(EndReason::quit, 0);
       default: break;
     }
   }
 }
 
-// The unit prompt: kilometres per unit, or 0 for a restart.
-double ask_units(Prompt at) {
+// The unit prompt; no unit when S asks for a restart.
+std::optional<Unit> ask_units(Prompt at) {
   for (;;) {
     switch (ask(at, unit_prompt)) {
-      case 'K': case 'k': return kdist_metric;
-      case 'M': case 'm': return kdist_english;
-      case 'H': case 'h': help(); break;
-      case 'S': case 's': return 0.0;
+      case 'K':
+      case 'k': return Unit::kilometres;
+      case 'M':
+      case 'm': return Unit::miles;
+      case 'H':
+      case 'h': help(); break;
+      case 'S':
+      case 's': return std::nullopt;
       default: break;
     }
   }
@@ -79,15 +83,15 @@ void ask_label(Prompt at) {
     clreol();
   }
   print("%s", label_prompt);
-  get_kybrd(inputs, label_limit);
+  get_kybrd(inputs, label_limit, SAndH::letters);  // a label may hold S and H
 }
 
-void print_header(double kdist) {
+void print_header(Unit unit) {
   print("\n\n");
-  print("%s\n", header_border);
+  print("%s\n", border_line);
   print("%s\n", header_titles);
-  print("%s\n", kdist == kdist_metric ? header_metric : header_english);
-  print("%s\n", header_border);
+  print("%s\n", unit == Unit::kilometres ? header_metric : header_english);
+  print("%s\n", border_line);
 }
 
 enum class AfterRow { next, redo, restart };
@@ -96,9 +100,12 @@ AfterRow wait_after_row() {
   for (;;) {
     switch (getch()) {
       case keys::enter: return AfterRow::next;
-      case 'R': case 'r': return AfterRow::redo;
-      case 'S': case 's': return AfterRow::restart;
-      case 'H': case 'h': help(); break;
+      case 'R':
+      case 'r': return AfterRow::redo;
+      case 'S':
+      case 's': return AfterRow::restart;
+      case 'H':
+      case 'h': help(); break;
       default: break;
     }
   }
@@ -111,17 +118,17 @@ void run_pass(AttenuationFn attenuation) {
   print("%s", title);
   print("%s", subtitle);
   print("\n\n");
-  const int fld_type = ask_mode(here());
+  const Mode mode = ask_mode(here());
   print("\n");
   const Prompt units_at = here();  // the label clears upwards from here
-  const double kdist = ask_units(units_at);
-  if (kdist == 0.0) return;
+  const std::optional<Unit> unit = ask_units(units_at);
+  if (!unit) return;
   ask_label(units_at);
-  print_header(kdist);
+  print_header(*unit);
 
   int line = first_line;
   for (;;) {
-    if (analysis_row(line, fld_type, kdist, attenuation) == RowOutcome::restart) return;
+    if (analysis_row(line, mode, *unit, attenuation) == RowOutcome::restart) return;
     if (line == last_line) print("%s", print_screen_note);
     menu_2();
     switch (wait_after_row()) {

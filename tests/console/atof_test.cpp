@@ -12,6 +12,7 @@ namespace dunax {
 namespace {
 
 struct Case {
+  const char* name;
   const char* text;
   double value;
 };
@@ -30,28 +31,58 @@ TEST_P(Atof, ReadsTheNumberTheTextBeginsWith) {
 constexpr double huge = std::numeric_limits<double>::max();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Atof,
-    ::testing::Values(
-        Case{"2.25", 2.25}, Case{"1.5x", 1.5}, Case{"5e3", 5000.0}, Case{"5E-3", 0.005},
-        Case{"5e+3  ", 5000.0}, Case{"-3", -3.0}, Case{"+7.5", 7.5}, Case{".5", 0.5}, Case{"5.", 5.0},
-        Case{"0.1", 0.1}, Case{"1.609344", 1.609344}, Case{"61379  ", 61379.0},
-        // the exponent only counts with a digit
-        Case{"5e", 5.0}, Case{"5e+", 5.0}, Case{"5ex", 5.0},
-        // one point at most
-        Case{"1.2.3", 1.2},
-        // no digit: 0.0
-        Case{"", 0.0}, Case{"abc", 0.0}, Case{".", 0.0}, Case{"-", 0.0}, Case{"+.", 0.0}, Case{"e5", 0.0},
-        Case{" 5", 0.0}, Case{"-0", -0.0},
-        // no hexadecimal, no lower-case specials, none without a sign
-        Case{"0x1A", 0.0}, Case{"INF", 0.0}, Case{"+inf", 0.0}, Case{"nan", 0.0},
-        Case{"+INF", inf}, Case{"-INF", -inf}, Case{"-INFINITY", -inf},
-        // out of range
-        Case{"1e400", huge}, Case{"-1e400", -huge}, Case{"1e-400", 0.0}, Case{"-1e-400", -0.0},
-        Case{"0.001e312", huge}, Case{"1e99999999999999999999", huge}, Case{"0e999", 0.0},
-        // correctly rounded
-        Case{"9e-6", 9e-6}, Case{"0.00001", 0.00001}, Case{"1609.34", 1609.34}),
-    [](const auto& case_info) { return "case" + std::to_string(case_info.index); });
+const Case cases[] = {
+    {"Decimal", "2.25", 2.25},
+    {"TrailingLetter", "1.5x", 1.5},
+    {"Exponent", "5e3", 5000.0},
+    {"CapitalENegativeExponent", "5E-3", 0.005},
+    {"PlusExponentTrailingBlanks", "5e+3  ", 5000.0},
+    {"Negative", "-3", -3.0},
+    {"PlusSign", "+7.5", 7.5},
+    {"NoIntegerPart", ".5", 0.5},
+    {"NoFraction", "5.", 5.0},
+    {"Tenth", "0.1", 0.1},
+    {"KilometresPerMile", "1.609344", 1.609344},
+    {"VersionFrequency", "61379  ", 61379.0},
+    // the exponent only counts with a digit
+    {"ExponentWithoutDigits", "5e", 5.0},
+    {"ExponentSignWithoutDigits", "5e+", 5.0},
+    {"ExponentThenLetter", "5ex", 5.0},
+    // one point at most
+    {"SecondPointEnds", "1.2.3", 1.2},
+    // no digit: 0.0
+    {"Empty", "", 0.0},
+    {"Letters", "abc", 0.0},
+    {"PointAlone", ".", 0.0},
+    {"MinusAlone", "-", 0.0},
+    {"SignAndPoint", "+.", 0.0},
+    {"ExponentFirst", "e5", 0.0},
+    {"LeadingBlank", " 5", 0.0},
+    {"MinusZero", "-0", -0.0},
+    // no hexadecimal, no lower-case specials, none without a sign
+    {"NoHexadecimal", "0x1A", 0.0},
+    {"InfWithoutSign", "INF", 0.0},
+    {"LowerCaseInf", "+inf", 0.0},
+    {"LowerCaseNan", "nan", 0.0},
+    {"PlusInf", "+INF", inf},
+    {"MinusInf", "-INF", -inf},
+    {"MinusInfinity", "-INFINITY", -inf},
+    // out of range
+    {"Overflow", "1e400", huge},
+    {"NegativeOverflow", "-1e400", -huge},
+    {"Underflow", "1e-400", 0.0},
+    {"NegativeUnderflow", "-1e-400", -0.0},
+    {"FractionOverflow", "0.001e312", huge},
+    {"HugeExponent", "1e99999999999999999999", huge},
+    {"ZeroWithHugeExponent", "0e999", 0.0},
+    // correctly rounded
+    {"SmallExponent", "9e-6", 9e-6},
+    {"SmallDecimal", "0.00001", 0.00001},
+    {"KilometreBound", "1609.34", 1609.34},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, Atof, ::testing::ValuesIn(cases),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Atof, ALongIntegerPartDecidesTheDirectionOutOfRange) {
   const std::string too_large = "2" + std::string(310, '0') + "e-1";  // 2e309

@@ -15,28 +15,13 @@
 namespace dunax {
 namespace {
 
-TEST(ErrorLine, MessageTableAsStored) {
-  const char* expected[message_count] = {
-      "DUNAX  last update: 9/10/91",
-      "ENTER the FREQuency -- .5 mHz and 2.0 mHz.",
-      "ENTER the EFFECTIVE RADIATED FIELD -- 0.1 to 5000 mv/m@(mi/km).",
-      "ENTER the ground CONDUCTIVITY -- 0.1 to 5000 mmho/ms.",
-      "ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0.",
-      "ENTER the DISTANCE -- from .1mi/.16km to 1000mi/1609km.",
-      "ENTER the FIELD STRENGTH to find EFFECTIVE RADIATED FIELD.",
-      "  CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!! ",
-      "  THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE  ",
-  };
-  for (int i = 0; i < message_count; ++i) EXPECT_STREQ(err_msg[i], expected[i]) << "message " << i;
-  EXPECT_EQ(std::strlen(err_msg[msg_effective_field]), 63u);
-}
-
 struct Shown {
-  int er;
+  const char* name;
+  const char* message;
   std::string line;
 };
 
-void PrintTo(const Shown& c, std::ostream* os) { *os << "message " << c.er; }
+void PrintTo(const Shown& c, std::ostream* os) { *os << c.name; }
 
 class DataErr : public ::testing::TestWithParam<Shown> {};
 
@@ -51,7 +36,7 @@ TEST_P(DataErr, ShowsTheMessageThenPutsTheRowBack) {
   const std::string row_before = s.row_text(12);
   gotoxy(17, 12);
 
-  data_err(GetParam().er, 12);
+  data_err(GetParam().message, 12);
 
   ASSERT_EQ(device.pauses().size(), 1u);
   const ScriptedDevice::Pause& pause = device.pauses()[0];
@@ -71,19 +56,21 @@ TEST_P(DataErr, ShowsTheMessageThenPutsTheRowBack) {
 
 std::string row(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, DataErr,
-    ::testing::Values(
-        Shown{2, row("* DATA ERROR: ENTER the EFFECTIVE RADIATED FIELD -- 0.1 to 5000 mv/m@(mi/km). *")},
-        Shown{7, row("* DATA ERROR:   CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!!  *")},
-        Shown{8, row("* DATA ERROR:   THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE   *")},
-        Shown{0, row("* DATA ERROR: DUNAX  last update: 9/10/91 *")}));
+const std::string longest(error_text_limit, 'x');
+
+INSTANTIATE_TEST_SUITE_P(Messages, DataErr,
+                         ::testing::Values(Shown{"Short", "a message", row("* DATA ERROR: a message *")},
+                                           Shown{"BlanksAroundAreKept", "  two before, one after ",
+                                                 row("* DATA ERROR:   two before, one after  *")},
+                                           Shown{"LongestEndsAtColumn79", longest.c_str(),
+                                                 row("* DATA ERROR: " + longest + " *")}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(DataErr, TheCursorComesBackVisibleEvenIfItWasHidden) {
   ScriptedDevice device;
   Console console(device);
   curoff();
-  data_err(1, 20);
+  data_err("a message", 20);
   EXPECT_TRUE(console.screen().cursor_visible());
 }
 

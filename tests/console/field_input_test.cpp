@@ -19,10 +19,14 @@ constexpr int E = keys::enter;
 constexpr int BS = keys::backspace;
 constexpr int X = keys::extended_key;
 
+constexpr SAndH C = SAndH::commands;
+constexpr SAndH L = SAndH::letters;
+
 struct EditCase {
   const char* name;
   int row;
   int limit;
+  SAndH s_and_h;
   std::vector<int> keys;
   std::string buffer;  // the `limit` characters the editor hands back
   std::string echo;    // what stands on screen from the starting column
@@ -41,7 +45,7 @@ TEST_P(LineEditor, GivesTheBufferAndTheScreen) {
   gotoxy(3, c.row);
   char inputs[input_buffer_size];
   std::fill(std::begin(inputs), std::end(inputs), '#');
-  get_kybrd(inputs, c.limit);
+  get_kybrd(inputs, c.limit, c.s_and_h);
 
   EXPECT_EQ(std::string(inputs, c.limit), c.buffer);
   EXPECT_EQ(inputs[c.limit], '\0');
@@ -55,28 +59,31 @@ const std::string label_full(55, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditor,
     ::testing::Values(
-        EditCase{"EnterFirst", 10, 7, {E}, "       ", "       ", 0},
-        EditCase{"Digits", 10, 7, {'1', '.', '5', E}, "1.5    ", "1.5    ", 0},
-        EditCase{"EighthCharacterRingsAndIsDropped", 10, 7,
+        EditCase{"EnterFirst", 10, 7, C, {E}, "       ", "       ", 0},
+        EditCase{"Digits", 10, 7, C, {'1', '.', '5', E}, "1.5    ", "1.5    ", 0},
+        EditCase{"EighthCharacterRingsAndIsDropped", 10, 7, C,
                  {'1', '2', '3', '4', '5', '6', '7', '8', E}, "1234567", "1234567 ", 1},
-        EditCase{"BackspaceFreesRoomAgain", 10, 7,
+        EditCase{"BackspaceFreesRoomAgain", 10, 7, C,
                  {'1', '2', '3', '4', '5', '6', '7', '8', BS, '9', E}, "1234569", "1234569 ", 1},
-        EditCase{"BackspaceOnNothingDoesNothing", 10, 7, {BS, BS, '4', E}, "4      ", "4 ", 0},
-        EditCase{"BackspaceRubsOut", 10, 7, {'1', '2', BS, BS, '3', E}, "3      ", "3  ", 0},
-        EditCase{"SDropsEverything", 10, 7, {'1', '2', 's'}, "       ", "12", 0},
-        EditCase{"SWithAFullBuffer", 10, 7, {'1', '2', '3', '4', '5', '6', '7', 'S'}, "       ", "1234567",
+        EditCase{"BackspaceOnNothingDoesNothing", 10, 7, C, {BS, BS, '4', E}, "4      ", "4 ", 0},
+        EditCase{"BackspaceRubsOut", 10, 7, C, {'1', '2', BS, BS, '3', E}, "3      ", "3  ", 0},
+        EditCase{"SDropsEverything", 10, 7, C, {'1', '2', 's'}, "       ", "12", 0},
+        EditCase{"SWithAFullBuffer", 10, 7, C, {'1', '2', '3', '4', '5', '6', '7', 'S'}, "       ", "1234567",
                  0},
-        EditCase{"ExtendedKeysTypeNothing", 10, 7, {X, keys::up, X, keys::pgdn, '1', X, keys::f1, E}, "1      ",
+        EditCase{"ExtendedKeysTypeNothing", 10, 7, C, {X, keys::up, X, keys::pgdn, '1', X, keys::f1, E}, "1      ",
                  "1 ", 0},
-        EditCase{"ExtendedKeyOnAFullBufferRingsOnce", 10, 7,
+        EditCase{"ExtendedKeyOnAFullBufferRingsOnce", 10, 7, C,
                  {'1', '2', '3', '4', '5', '6', '7', X, keys::up, X, 'S', E}, "1234567", "1234567", 2},
-        EditCase{"HighCodesAndControlCodesAreIgnored", 10, 7, {200, 255, 128, 9, 27, 1, 26, '5', E}, "5      ",
+        EditCase{"HighCodesAndControlCodesAreIgnored", 10, 7, C, {200, 255, 128, 9, 27, 1, 26, '5', E}, "5      ",
                  "5 ", 0},
-        EditCase{"ZeroLimitTakesNothing", 10, 0, {BS, 'a', BS, E}, "", "  ", 1},
-        EditCase{"Code127IsStored", 10, 7, {127, E}, "\x7f      ", "\x7f ", 0},
-        EditCase{"LabelTakesSAndHAsLetters", 4, 55, {'S', 'h', 's', 'H', E},
+        EditCase{"ZeroLimitTakesNothing", 10, 0, C, {BS, 'a', BS, E}, "", "  ", 1},
+        EditCase{"Code127IsStored", 10, 7, C, {127, E}, "\x7f      ", "\x7f ", 0},
+        EditCase{"LabelTakesSAndHAsLetters", 4, 55, L, {'S', 'h', 's', 'H', E},
                  "ShsH" + std::string(51, ' '), "ShsH ", 0},
-        EditCase{"FullLabelRingsForSAndH", 4, 55,
+        // The caller says what S and H are, wherever the entry stands.
+        EditCase{"LettersOnATableRow", 12, 7, L, {'s', 'H', E}, "sH     ", "sH ", 0},
+        EditCase{"CommandsOnRow4", 4, 7, C, {'1', 'S'}, "       ", "1", 0},
+        EditCase{"FullLabelRingsForSAndH", 4, 55, L,
                  [] {
                    std::vector<int> k(55, 'a');
                    k.insert(k.end(), {'S', 'H', E});
@@ -91,7 +98,7 @@ TEST(LineEditor, HelpComesBackToTheSameEntry) {
   Console console(device);
   gotoxy(3, 12);
   char inputs[input_buffer_size];
-  get_kybrd(inputs, 7);
+  get_kybrd(inputs, 7, SAndH::commands);
   EXPECT_EQ(std::string(inputs, 7), "123    ");
   EXPECT_EQ(console.screen().row_text(12).substr(2, 4), "123 ");
 }
@@ -103,7 +110,7 @@ TEST(LineEditor, CtrlCWhileWaitingIsTheKeyboardBreak) {
   gotoxy(3, 12);
   char inputs[input_buffer_size];
   try {
-    get_kybrd(inputs, 7);
+    get_kybrd(inputs, 7, SAndH::commands);
     FAIL() << "the entry went on after Ctrl-C";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, EndReason::keyboard_break);
@@ -117,7 +124,7 @@ TEST(LineEditor, RunningOutOfKeysEndsTheRunAsAClosedTerminal) {
   Console console(device);
   char inputs[input_buffer_size];
   try {
-    get_kybrd(inputs, 7);
+    get_kybrd(inputs, 7, SAndH::commands);
     FAIL() << "the entry returned without Enter";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, EndReason::input_closed);

@@ -8,25 +8,17 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/help-text.h"
 #include "console/keys.h"
 #include "console/scripted-device.h"
+#include "support/screens.h"
 
 namespace dunax {
 namespace {
 
-constexpr int X = keys::extended_key;
-const std::string footer = std::string("PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ") + std::string(35, ' ');
+using testing::help_page_on;
+using testing::same_screen;
 
-// The page on screen, found by its rows; -1 when the screen is no help page.
-int page_on(const Screen& s) {
-  for (int pg = 0; pg < help_pages; ++pg) {
-    bool all = true;
-    for (int i = 0; i < help_lines && all; ++i) all = s.row_text(i + 1) == help_msg[pg][i];
-    if (all && s.row_text(25) == footer) return pg;
-  }
-  return -1;
-}
+constexpr int X = keys::extended_key;
 
 struct PagerCase {
   const char* name;
@@ -45,7 +37,7 @@ TEST_P(Pager, KeysLeaveThisPageOnScreen) {
   int page_before_esc = -2;
   bool hidden_throughout = true;
   device.on_read = [&](const Screen& s) {
-    page_before_esc = page_on(s);
+    page_before_esc = help_page_on(s);
     hidden_throughout = hidden_throughout && !s.cursor_visible();
   };
   Console console(device);
@@ -55,20 +47,21 @@ TEST_P(Pager, KeysLeaveThisPageOnScreen) {
   EXPECT_EQ(device.keys_left(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Pager,
-    ::testing::Values(PagerCase{"EscAtOnce", {}, 0}, PagerCase{"Enter", {keys::enter}, 1},
-                      PagerCase{"DownArrow", {X, keys::down}, 1}, PagerCase{"PgDnTwice", {X, keys::pgdn, X, keys::pgdn}, 2},
-                      PagerCase{"CapitalPAndQ", {'P', 'Q'}, 2},
-                      PagerCase{"PastTheLastPage", {13, 13, 13, 13, 13, 13}, 3},
-                      PagerCase{"BackFromThird", {13, 13, X, keys::up}, 1},
-                      PagerCase{"PgUpAndCapitalHAndI", {13, 13, 13, X, keys::pgup, 'H', 'I'}, 0},
-                      PagerCase{"BeforeTheFirstPage", {X, keys::up, X, keys::pgup}, 0},
-                      PagerCase{"SmallLettersAndOtherKeysDoNothing",
-                                {13, 'p', 'q', 'h', 'i', X, keys::f1, X, keys::home, X, keys::left, X, keys::right, 'x'},
-                                1},
-                      PagerCase{"ExtendedEscCodeCountsOnce", {13, X, 13}, 2}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, Pager,
+                         ::testing::Values(PagerCase{"EscAtOnce", {}, 0}, PagerCase{"Enter", {keys::enter}, 1},
+                                           PagerCase{"DownArrow", {X, keys::down}, 1},
+                                           PagerCase{"PgDnTwice", {X, keys::pgdn, X, keys::pgdn}, 2},
+                                           PagerCase{"CapitalPAndQ", {'P', 'Q'}, 2},
+                                           PagerCase{"PastTheLastPage", {13, 13, 13, 13, 13, 13}, 3},
+                                           PagerCase{"BackFromThird", {13, 13, X, keys::up}, 1},
+                                           PagerCase{"PgUpAndCapitalHAndI", {13, 13, 13, X, keys::pgup, 'H', 'I'}, 0},
+                                           PagerCase{"BeforeTheFirstPage", {X, keys::up, X, keys::pgup}, 0},
+                                           PagerCase{"SmallLettersAndOtherKeysDoNothing",
+                                                     {13, 'p', 'q', 'h', 'i', X, keys::f1, X, keys::home, X, keys::left,
+                                                      X, keys::right, 'x'},
+                                                     1},
+                                           PagerCase{"ExtendedEscCodeCountsOnce", {13, X, 13}, 2}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Pager, EscGivesBackTheScreenAndTheCursor) {
   ScriptedDevice device;
@@ -82,10 +75,7 @@ TEST(Pager, EscGivesBackTheScreenAndTheCursor) {
   gotoxy(75, 10);
   const Screen before = s;
   help();
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.row_text(row), before.row_text(row)) << "row " << row;
-  EXPECT_EQ(s.cursor_col(), 75);
-  EXPECT_EQ(s.cursor_row(), 10);
-  EXPECT_TRUE(s.cursor_visible());
+  EXPECT_TRUE(same_screen(s, before));
 }
 
 }  // namespace

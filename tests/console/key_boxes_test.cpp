@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/scripted-device.h"
+#include "support/screen-texts.h"
 
 namespace dunax {
 namespace {
@@ -13,8 +14,7 @@ TEST(KeyBoxes, DataEntryBox) {
   Console console(device);
   Screen& s = console.screen();
   menu_1();
-  const char* lines[] = {"+ ENTER +", "|<DATA> |", "|r<S>trt|", "|<H>elp |", "+-------+"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.row_text(5 + i), std::string(70, ' ') + lines[i] + " ");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.row_text(5 + i), std::string(70, ' ') + testing::data_entry_box[i] + " ");
   EXPECT_EQ(s.row_text(10), std::string(80, ' '));
   EXPECT_EQ(s.cursor_col(), 80);
   EXPECT_EQ(s.cursor_row(), 9);
@@ -25,8 +25,7 @@ TEST(KeyBoxes, AfterRowBoxLeavesTheCursorInItsBracket) {
   Console console(device);
   Screen& s = console.screen();
   menu_2();
-  const char* lines[] = {"+ PRESS +", "|<ENTER>|", "|<R>edo |", "|r<S>trt|", "|<H>elp |", "+--[ ]--+"};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(s.row_text(5 + i).substr(70), std::string(lines[i]) + " ");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(s.row_text(5 + i).substr(70), std::string(testing::after_row_box[i]) + " ");
   EXPECT_EQ(s.cursor_col(), 75);
   EXPECT_EQ(s.cursor_row(), 10);
 }

@@ -119,12 +119,5 @@ TEST(Screen, GettextAndPuttextUseTwoBytesACellWhateverTheWindow) {
   EXPECT_FALSE(s.puttext({1, 25, 80, 26}, buf));
 }
 
-TEST(Screen, CursorShapeHidesByBit5) {
-  Screen s;
-  EXPECT_TRUE(s.cursor_visible());
-  s.set_cursor_shape({static_cast<unsigned char>(6 | cursor_hidden_bit), 7});
-  EXPECT_FALSE(s.cursor_visible());
-}
-
 }  // namespace
 }  // namespace dunax

@@ -92,7 +92,7 @@ TEST(Reference, AttenuationOverTheInputDomain) {
       if (series.value == 0.0) report(d, "series gave no result");
       if (series.terms > 30) report(d, "series needed more than 30 terms");
     }
-    const double a = flat_earth(p, b);
+    const double a = flat_earth(p, b).value_or(0.0);
     if (!(a > 0.0 && a <= 1.0)) report(d, "attenuation not in (0, 1]");
     const double exact = reference::exact_attenuation(p, b);
     if (!(std::fabs(a - exact) / exact <= error_bound(regime, p))) {
@@ -114,7 +114,7 @@ TEST(Reference, FarFractionCarriesTheStoredPiError) {
   for (const double p : {1000.0, 16774.0}) {
     for (const double b : {0.5, 1.0, 1.677}) {
       const double exact = reference::exact_attenuation(p, b);
-      const double error = std::fabs(flat_earth(p, b) - exact) / exact;
+      const double error = std::fabs(flat_earth(p, b).value_or(0.0) - exact) / exact;
       EXPECT_NEAR(error / (2.0 * p * stored_pi_excess * std::sin(b)), 1.0, 0.01)
           << "p=" << p << " b=" << b;
     }
@@ -125,7 +125,7 @@ TEST(Reference, FarFractionCarriesTheStoredPiError) {
 TEST(Reference, RegimesMeetAtFiveFromHalfARadianUp) {
   const double below = std::nextafter(5.0, 0.0);
   for (double b = 0.5; b <= 1.68; b += 0.01) {
-    const double jump = std::fabs(flat_earth(5.0, b) - flat_earth(below, b));
+    const double jump = std::fabs(flat_earth(5.0, b).value_or(0.0) - flat_earth(below, b).value_or(0.0));
     EXPECT_LT(jump / reference::exact_attenuation(5.0, b), 2e-4) << "b=" << b;
   }
 }

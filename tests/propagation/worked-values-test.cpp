@@ -74,7 +74,7 @@ TEST_P(WorkedRowTest, ReproducesEveryGivenValue) {
   expect_digits("p", path.p, row.p);
   expect_digits("b", path.b, row.b);
 
-  const double a = flat_earth(path.p, path.b);
+  const double a = flat_earth(path.p, path.b).value_or(0.0);
   expect_digits("a", a, row.a);
 
   const std::optional<double> result = row.mode == Mode::field
@@ -168,11 +168,11 @@ class AttenuationTest : public ::testing::TestWithParam<AttenuationCase> {};
 
 TEST_P(AttenuationTest, MatchesKnownValue) {
   const AttenuationCase& c = GetParam();
-  expect_digits("flat_earth", flat_earth(c.p, c.b), c.value);
+  expect_digits("flat_earth", flat_earth(c.p, c.b).value_or(0.0), c.value);
   if (c.terms != 0) {
     const Attenuation series = flat_earth_series(c.p, c.b);
     EXPECT_EQ(series.terms, c.terms);
-    EXPECT_EQ(series.value, flat_earth(c.p, c.b));
+    EXPECT_EQ(series.value, flat_earth(c.p, c.b).value_or(0.0));
   }
 }
 
@@ -198,13 +198,13 @@ INSTANTIATE_TEST_SUITE_P(Known, AttenuationTest, ::testing::Values(
 // clang-format on
 
 TEST(Attenuation, SplitAtFiveUsesTheContinuedFraction) {
-  EXPECT_EQ(flat_earth(5.0, 0.5), flat_earth_continued_fraction(5.0, 0.5));
-  EXPECT_EQ(flat_earth(just_below_5, 0.5), flat_earth_series(just_below_5, 0.5).value);
+  EXPECT_EQ(flat_earth(5.0, 0.5).value_or(0.0), flat_earth_continued_fraction(5.0, 0.5));
+  EXPECT_EQ(flat_earth(just_below_5, 0.5).value_or(0.0), flat_earth_series(just_below_5, 0.5).value);
 }
 
 TEST(Attenuation, LargeDistanceApproachesInverseDoubleDistance) {
   const double p = 1000.0;
-  EXPECT_NEAR(flat_earth(p, 1.0) * 2.0 * p, 1.0, 1e-3);
+  EXPECT_NEAR(flat_earth(p, 1.0).value_or(0.0) * 2.0 * p, 1.0, 1e-3);
 }
 
 TEST(AttenuationSeries, GivesNoResultWhenItDoesNotSettleInFiftyTerms) {

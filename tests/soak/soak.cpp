@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cinttypes>
 #include <condition_variable>
 #include <csignal>
-#include <cinttypes>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -34,8 +34,8 @@
 #include "console/help-text.h"
 #include "console/scripted-device.h"
 #include "propagation/attenuation.h"
+#include "support/screens.h"
 #include "table/main-loop.h"
-
 
 namespace dunax::soak {
 namespace {
@@ -184,20 +184,21 @@ class KeyStream {
 // ---------------------------------------------------------------------------
 // What the screen may show while the program waits for a key.
 
-const char title[] = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++";
-const char subtitle[] = "                 <Based on FCC/OCE RS79-01 & FCC/OET R86-1>";
-const char mode_prompt[] = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: ";
-const char unit_prompt[] = " Metric <K>M, English <M>I, <H>elp, or r<S>art: ";
-const char label_prompt[] = " Label:  ";
-const char border[] = " +---------+---------+---------+---------+----------+------------+";
-const char header_titles[] = " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|";
-const char header_metric[] = " |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |";
-const char header_english[] = " |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |";
-const char print_screen_note[] = " <Prt sc>";
-const char* const data_entry_box[] = {"+ ENTER +", "|<DATA> |", "|r<S>trt|", "|<H>elp |", "+-------+"};
-const char* const after_row_box[] = {"+ PRESS +", "|<ENTER>|", "|<R>edo |", "|r<S>trt|", "|<H>elp |", "+--[ ]--+"};
-const char help_footer[] = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";
-constexpr int box_column = 71;
+using testing::after_row_box;
+using testing::border;
+using testing::box_column;
+using testing::data_entry_box;
+using testing::header_english;
+using testing::header_metric;
+using testing::header_titles;
+using testing::help_footer;
+using testing::label_prompt;
+using testing::mode_prompt;
+using testing::print_screen_note;
+using testing::same_screen;
+using testing::subtitle;
+using testing::title;
+using testing::unit_prompt;
 
 struct Violation {
   std::string what;
@@ -239,14 +240,6 @@ void expect(bool ok, const char* what) {
 // Glyphs the program can leave on screen while it waits for a key: the text
 // it prints, the typed codes 32 to 127, and the footer's two arrows.
 bool can_show(unsigned char c) { return (c >= 32 && c <= 127) || c == 24 || c == 25; }
-
-bool same_screen(const Screen& a, const Screen& b) {
-  for (int row = 1; row <= screen_rows; ++row)
-    for (int col = 1; col <= screen_cols; ++col)
-      if (!(a.cell(col, row) == b.cell(col, row))) return false;
-  return a.cursor_col() == b.cursor_col() && a.cursor_row() == b.cursor_row() &&
-         a.cursor_visible() == b.cursor_visible();
-}
 
 enum class Kind { none, mode, unit, label, cell, after_row, help };
 const char* kind_name(Kind k) {
@@ -316,7 +309,8 @@ class Checker {
       }
     } else {
       if (prev_.kind == Kind::help) {
-        if (!(now == before_help_)) fail("the help pager came back to the %s, not the %s", kind_name(now.kind), kind_name(before_help_.kind));
+        if (!(now == before_help_))
+          fail("the help pager came back to the %s, not the %s", kind_name(now.kind), kind_name(before_help_.kind));
         if (!same_screen(s, help_screen_)) fail("the help pager did not give back the screen as it was");
       } else {
         transition(prev_, now);
@@ -388,7 +382,8 @@ class Checker {
 
     if (cx == 75 && cy == 10 && has(s, box_column, 5, after_row_box[0])) {
       st.kind = Kind::after_row;
-      for (int i = 0; i < 6; ++i) expect(has(s, box_column, 5 + i, after_row_box[i]), "the after-row key box is broken");
+      for (int i = 0; i < 6; ++i)
+        expect(has(s, box_column, 5 + i, after_row_box[i]), "the after-row key box is broken");
       st.line = last_table_row(s);
       if (st.line < first_line) fail("the after-row wait with no table row on screen");
       expect_table_rows(s, st.line);
@@ -401,7 +396,8 @@ class Checker {
 
     st.kind = Kind::cell;
     st.line = cy;
-    for (int i = 0; i < 5; ++i) expect(has(s, box_column, 5 + i, data_entry_box[i]), "the data-entry key box is broken");
+    for (int i = 0; i < 5; ++i)
+      expect(has(s, box_column, 5 + i, data_entry_box[i]), "the data-entry key box is broken");
     for (int pos : {2, 12, 22, 32, 42, 53})
       if (cx >= pos + 2 && cx <= pos + 9) st.cell = pos;
     if (st.cell == 0) fail("the cursor at %d,%d is in no cell", cx, cy);
@@ -421,12 +417,7 @@ class Checker {
   State help_page(const Screen& s) {
     State st;
     st.kind = Kind::help;
-    st.page = -1;
-    for (int pg = 0; pg < help_pages && st.page < 0; ++pg) {
-      bool all = true;
-      for (int i = 0; i < help_lines && all; ++i) all = has(s, 1, i + 1, help_msg[pg][i]);
-      if (all) st.page = pg;
-    }
+    st.page = testing::help_page_on(s);
     if (st.page < 0) fail("the help footer under no help page");
     expect(blank(s, 25, 46), "text after the help footer");
     expect(s.cursor_col() == 46 && s.cursor_row() == 25, "the cursor is not after the help footer");
@@ -483,12 +474,14 @@ class Checker {
         ok = n.kind == Kind::label || (n.kind == Kind::cell && n.line == first_line && n.cell == 2);
         break;
       case Kind::cell:
-        ok = n.kind == Kind::mode || (n.kind == Kind::cell && n.line == p.line && (n.cell == p.cell || n.cell == next_cell(p.cell))) ||
+        ok = n.kind == Kind::mode ||
+             (n.kind == Kind::cell && n.line == p.line && (n.cell == p.cell || n.cell == next_cell(p.cell))) ||
              (n.kind == Kind::after_row && n.line == p.line && p.cell == cells[4]);
         break;
       case Kind::after_row:
-        ok = n.kind == Kind::mode || (n.kind == Kind::after_row && n.line == p.line) ||
-             (n.kind == Kind::cell && n.cell == 2 && (n.line == p.line || (n.line == p.line + 1 && p.line < last_line)));
+        ok =
+            n.kind == Kind::mode || (n.kind == Kind::after_row && n.line == p.line) ||
+            (n.kind == Kind::cell && n.cell == 2 && (n.line == p.line || (n.line == p.line + 1 && p.line < last_line)));
         break;
       case Kind::help: break;
     }
@@ -744,12 +737,13 @@ int soak(const Options& o) {
         return 1;
       }
     } catch (const Violation& v) {
-      std::fprintf(stderr, "soak: FAILED at read %" PRIu64 " (run %" PRIu64 ", seed %" PRIu64 "): %s\n",
-                   cov.reads, cov.runs + 1, o.seed, v.what.c_str());
+      std::fprintf(stderr, "soak: FAILED at read %" PRIu64 " (run %" PRIu64 ", seed %" PRIu64 "): %s\n", cov.reads,
+                   cov.runs + 1, o.seed, v.what.c_str());
       if (last != nullptr) dump_screen(*last);
       const Keys keys = consumed_so_far();
       const std::size_t tail = std::min<std::size_t>(keys.size(), 60);
-      std::fprintf(stderr, "last keys: \"%s\"\n", escaped(Keys(keys.end() - static_cast<std::ptrdiff_t>(tail), keys.end())).c_str());
+      std::fprintf(stderr, "last keys: \"%s\"\n",
+                   escaped(Keys(keys.end() - static_cast<std::ptrdiff_t>(tail), keys.end())).c_str());
       save_reproducer();
       return 1;
     }
@@ -762,20 +756,22 @@ int soak(const Options& o) {
   cov.bells = static_cast<std::uint64_t>(device.bells());
 
   if (!o.quiet) {
-    std::printf("soak: seed %" PRIu64 ", %" PRIu64 " keys in %.1f s (%.0f keys/s), %" PRIu64 " reads\n", o.seed, cov.keys,
-                seconds, static_cast<double>(cov.keys) / seconds, cov.reads);
+    std::printf("soak: seed %" PRIu64 ", %" PRIu64 " keys in %.1f s (%.0f keys/s), %" PRIu64 " reads\n", o.seed,
+                cov.keys, seconds, static_cast<double>(cov.keys) / seconds, cov.reads);
     std::printf("  runs %" PRIu64 ": quit %" PRIu64 ", keyboard break %" PRIu64 ", end of keys %" PRIu64 "\n", cov.runs,
                 cov.quits, cov.breaks, cov.input_ends);
     std::printf("  passes %" PRIu64 ", labels %" PRIu64 "; restarts: in a row %" PRIu64 ", at the units %" PRIu64
                 ", after a row %" PRIu64 ", after a full table %" PRIu64 "\n",
-                cov.passes, cov.labels, cov.restarts_in_row, cov.restarts_at_units, cov.restarts_after_row, cov.new_tables);
-    std::printf("  rows completed %" PRIu64 " (G %" PRIu64 ", E %" PRIu64 "; km %" PRIu64 ", mi %" PRIu64 "), redone %" PRIu64
-                ", rows on line 24 %" PRIu64 "\n",
+                cov.passes, cov.labels, cov.restarts_in_row, cov.restarts_at_units, cov.restarts_after_row,
+                cov.new_tables);
+    std::printf("  rows completed %" PRIu64 " (G %" PRIu64 ", E %" PRIu64 "; km %" PRIu64 ", mi %" PRIu64
+                "), redone %" PRIu64 ", rows on line 24 %" PRIu64 "\n",
                 cov.rows, cov.rows_g, cov.rows_e, cov.rows_km, cov.rows_mi, cov.redos, cov.rows_on_line[last_line]);
     std::printf("  help opened at the mode prompt %" PRIu64 ", unit prompt %" PRIu64 ", in a cell %" PRIu64
                 ", after a row %" PRIu64 "; reads on help pages %" PRIu64 "\n",
                 cov.help_from[static_cast<int>(Kind::mode)], cov.help_from[static_cast<int>(Kind::unit)],
-                cov.help_from[static_cast<int>(Kind::cell)], cov.help_from[static_cast<int>(Kind::after_row)], cov.help_reads);
+                cov.help_from[static_cast<int>(Kind::cell)], cov.help_from[static_cast<int>(Kind::after_row)],
+                cov.help_reads);
     std::printf("  error lines %" PRIu64 ", bells %" PRIu64 "\n", cov.error_lines, cov.bells);
   }
 
@@ -799,7 +795,8 @@ int soak(const Options& o) {
       {"the help pager opened from every place it opens",
        cov.help_from[static_cast<int>(Kind::mode)] > 0 && cov.help_from[static_cast<int>(Kind::unit)] > 0 &&
            cov.help_from[static_cast<int>(Kind::cell)] > 0 && cov.help_from[static_cast<int>(Kind::after_row)] > 0},
-      {"all four help pages shown", std::all_of(std::begin(cov.pages_seen), std::end(cov.pages_seen), [](bool b) { return b; })},
+      {"all four help pages shown",
+       std::all_of(std::begin(cov.pages_seen), std::end(cov.pages_seen), [](bool b) { return b; })},
       {"error lines shown", cov.error_lines > 0},
       {"a bell for every pass and error line", cov.bells >= cov.passes + cov.error_lines},
   };
@@ -810,7 +807,8 @@ int soak(const Options& o) {
       ++missed;
     }
   if (missed > 0) {
-    std::fprintf(stderr, "soak: FAILED: the stream of seed %" PRIu64 " missed %d parts of the program\n", o.seed, missed);
+    std::fprintf(stderr, "soak: FAILED: the stream of seed %" PRIu64 " missed %d parts of the program\n", o.seed,
+                 missed);
     return 1;
   }
   return 0;
@@ -847,13 +845,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     const bool has_value = i + 1 < argc;
-    if (a == "--seed" && has_value) o.seed = number(argv[++i]);
-    else if (a == "--keys" && has_value) o.keys = number(argv[++i]);
-    else if (a == "--budget" && has_value) o.budget = std::max<std::uint64_t>(1, number(argv[++i]));
-    else if (a == "--replay" && has_value) o.replay_file = argv[++i];
-    else if (a == "--minimize" && has_value) o.minimize_file = argv[++i];
-    else if (a == "--failure-file" && has_value) o.failure_file = argv[++i];
-    else if (a == "--quiet") o.quiet = true;
+    if (a == "--seed" && has_value)
+      o.seed = number(argv[++i]);
+    else if (a == "--keys" && has_value)
+      o.keys = number(argv[++i]);
+    else if (a == "--budget" && has_value)
+      o.budget = std::max<std::uint64_t>(1, number(argv[++i]));
+    else if (a == "--replay" && has_value)
+      o.replay_file = argv[++i];
+    else if (a == "--minimize" && has_value)
+      o.minimize_file = argv[++i];
+    else if (a == "--failure-file" && has_value)
+      o.failure_file = argv[++i];
+    else if (a == "--quiet")
+      o.quiet = true;
     else {
       std::fprintf(stderr,
                    "usage: dunax_soak [--seed S] [--keys N] [--budget B] [--failure-file PATH] [--quiet]\n"

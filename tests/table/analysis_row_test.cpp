@@ -5,18 +5,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/keys.h"
+#include "support/screen-texts.h"
 #include "support/session.h"
 
 namespace dunax {
 namespace {
 
+using testing::border;
 using testing::full_row;
+using testing::message_line;
 using testing::Session;
-
-const std::string border = " +---------+---------+---------+---------+----------+------------+";
 
 // Starts a table in the given mode ('g' or 'e') and units ('m' miles, 'k'
 // kilometres), then types the cells, each ended by Enter.
@@ -97,17 +99,6 @@ struct Bound {
   int message;
 };
 
-// Every message line, by number, as the row shows it.
-const char* const message_line[] = {
-    "* DATA ERROR: DUNAX  last update: 9/10/91 *",
-    "* DATA ERROR: ENTER the FREQuency -- .5 mHz and 2.0 mHz. *",
-    "* DATA ERROR: ENTER the EFFECTIVE RADIATED FIELD -- 0.1 to 5000 mv/m@(mi/km). *",
-    "* DATA ERROR: ENTER the ground CONDUCTIVITY -- 0.1 to 5000 mmho/ms. *",
-    "* DATA ERROR: ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0. *",
-    "* DATA ERROR: ENTER the DISTANCE -- from .1mi/.16km to 1000mi/1609km. *",
-    "* DATA ERROR: ENTER the FIELD STRENGTH to find EFFECTIVE RADIATED FIELD. *",
-};
-
 void PrintTo(const Bound& b, std::ostream* os) { *os << b.name; }
 
 class Bounds : public ::testing::TestWithParam<Bound> {};
@@ -137,35 +128,43 @@ TEST_P(Bounds, AcceptedAtTheBoundRejectedJustPast) {
 const std::vector<std::string> g_miles_to_dist = {"1", "190", "8", "15"};
 const std::vector<std::string> e_to_field = {"1", "8", "15", "10"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, Bounds,
-    ::testing::Values(
-        Bound{"FreqLow", "gm", {}, "0.5", true, 0}, Bound{"FreqHigh", "gm", {}, "2.0", true, 0},
-        Bound{"FreqBelow", "gm", {}, "0.49", false, 1}, Bound{"FreqAbove", "gm", {}, "2.01", false, 1},
-        Bound{"FreqVersion", "gm", {}, "61379", false, 0},
-        Bound{"FreqInfinite", "gm", {}, "+INF", false, 1},
-        Bound{"EffLow", "gm", {"1"}, "0.1", true, 0}, Bound{"EffHigh", "gm", {"1"}, "5000", true, 0},
-        Bound{"EffBelow", "gm", {"1"}, "0.09", false, 2}, Bound{"EffAbove", "gm", {"1"}, "5000.1", false, 2},
-        Bound{"SigmaLow", "gm", {"1", "190"}, "0.1", true, 0}, Bound{"SigmaHigh", "gm", {"1", "190"}, "5000", true, 0},
-        Bound{"SigmaBelow", "gm", {"1", "190"}, "0.09", false, 3},
-        Bound{"SigmaAbove", "gm", {"1", "190"}, "5001", false, 3},
-        Bound{"EpsilonLow", "gm", {"1", "190", "8"}, "1", true, 0},
-        Bound{"EpsilonHigh", "gm", {"1", "190", "8"}, "100", true, 0},
-        Bound{"EpsilonBelow", "gm", {"1", "190", "8"}, "0.9", false, 4},
-        Bound{"EpsilonAbove", "gm", {"1", "190", "8"}, "100.1", false, 4},
-        Bound{"MilesLow", "gm", g_miles_to_dist, "0.1", true, 0},
-        Bound{"MilesHigh", "gm", g_miles_to_dist, "1000", true, 0},
-        Bound{"MilesBelow", "gm", g_miles_to_dist, "0.09", false, 5},
-        Bound{"MilesAbove", "gm", g_miles_to_dist, "1000.1", false, 5},
-        Bound{"KmLow", "gk", g_miles_to_dist, "0.17", true, 0},
-        Bound{"KmHigh", "gk", g_miles_to_dist, "1609", true, 0},
-        Bound{"KmBelow", "gk", g_miles_to_dist, "0.16", false, 5},
-        Bound{"KmAbove", "gk", g_miles_to_dist, "1610", false, 5},
-        Bound{"FieldLow", "em", e_to_field, "0.00001", true, 0},
-        Bound{"FieldHigh", "em", e_to_field, "50000", true, 0},
-        Bound{"FieldBelow", "em", e_to_field, "9e-6", false, 6},
-        Bound{"FieldAbove", "em", e_to_field, "50001", false, 6}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+const Bound bounds[] = {
+    {"FreqLow", "gm", {}, "0.5", true, 0},
+    {"FreqHigh", "gm", {}, "2.0", true, 0},
+    {"FreqBelow", "gm", {}, "0.49", false, 1},
+    {"FreqAbove", "gm", {}, "2.01", false, 1},
+    {"FreqVersion", "gm", {}, "61379", false, 0},
+    {"FreqInfinite", "gm", {}, "+INF", false, 1},
+    {"EffLow", "gm", {"1"}, "0.1", true, 0},
+    {"EffHigh", "gm", {"1"}, "5000", true, 0},
+    {"EffBelow", "gm", {"1"}, "0.09", false, 2},
+    {"EffAbove", "gm", {"1"}, "5000.1", false, 2},
+    {"SigmaLow", "gm", {"1", "190"}, "0.1", true, 0},
+    {"SigmaHigh", "gm", {"1", "190"}, "5000", true, 0},
+    {"SigmaBelow", "gm", {"1", "190"}, "0.09", false, 3},
+    {"SigmaAbove", "gm", {"1", "190"}, "5001", false, 3},
+    {"EpsilonLow", "gm", {"1", "190", "8"}, "1", true, 0},
+    {"EpsilonHigh", "gm", {"1", "190", "8"}, "100", true, 0},
+    {"EpsilonBelow", "gm", {"1", "190", "8"}, "0.9", false, 4},
+    {"EpsilonAbove", "gm", {"1", "190", "8"}, "100.1", false, 4},
+    {"MilesLow", "gm", g_miles_to_dist, "0.1", true, 0},
+    {"MilesHigh", "gm", g_miles_to_dist, "1000", true, 0},
+    {"MilesBelow", "gm", g_miles_to_dist, "0.09", false, 5},
+    {"MilesAbove", "gm", g_miles_to_dist, "1000.1", false, 5},
+    {"KmLow", "gk", g_miles_to_dist, "0.17", true, 0},
+    // 0.1 mi with 1.60934 km to the mile; the statute mile would reject it.
+    {"KmLowestBound", "gk", g_miles_to_dist, ".160934", true, 0},
+    {"KmHigh", "gk", g_miles_to_dist, "1609", true, 0},
+    {"KmBelow", "gk", g_miles_to_dist, "0.16", false, 5},
+    {"KmAbove", "gk", g_miles_to_dist, "1610", false, 5},
+    {"FieldLow", "em", e_to_field, "0.00001", true, 0},
+    {"FieldHigh", "em", e_to_field, "50000", true, 0},
+    {"FieldBelow", "em", e_to_field, "9e-6", false, 6},
+    {"FieldAbove", "em", e_to_field, "50001", false, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ranges, Bounds, ::testing::ValuesIn(bounds),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(AnalysisRow, ARejectedValueLeavesTheRowAsItWasAndIsTypedAgain) {
   Session s = typed("gm", {"1", "190", "8", "150", "15", "10"});
@@ -176,24 +175,58 @@ TEST(AnalysisRow, ARejectedValueLeavesTheRowAsItWasAndIsTypedAgain) {
   EXPECT_NEAR(number_in(s, 10, 53, 66), 10.70, 0.006);
 }
 
-TEST(AnalysisRow, EveryRestartEntryStartsANewPass) {
-  const std::vector<std::vector<int>> entries = {
-      {keys::enter}, {'s'}, {'S'}, {'1', 'S'}, {' ', '5', keys::enter}, {'0', keys::enter},
-      {'-', '3', keys::enter}, {'w', 'o', 'r', 'd', keys::enter}, {'-', 'I', 'N', 'F', keys::enter},
-      {'+', 'N', 'A', 'N', keys::enter}};
-  for (int cell = 0; cell < 5; ++cell)
-    for (const auto& entry : entries) {
-      Session s;
-      s.device.type("gmx\r");
-      const char* before[] = {"1", "190", "8", "15", "10"};
-      for (int i = 0; i < cell; ++i) s.device.type(before[i]).press(keys::enter);
-      for (int k : entry) s.device.press(k);
-      s.run();
-      EXPECT_EQ(s.row(5).substr(0, 20), " Find <G>round-wave ") << "cell " << cell << " entry " << entry[0];
-      EXPECT_EQ(s.device.bells(), 2);
-      EXPECT_TRUE(s.device.pauses().empty());
-    }
+struct RestartEntry {
+  const char* name;
+  std::vector<int> keys;
+};
+
+void PrintTo(const RestartEntry& e, std::ostream* os) { *os << e.name; }
+
+// Each cell of a mode-G row, by the values typed before it.
+struct CellBefore {
+  const char* name;
+  std::vector<std::string> before;
+};
+
+class Restart : public ::testing::TestWithParam<std::tuple<CellBefore, RestartEntry>> {};
+
+TEST_P(Restart, AnEntryNotGreaterThanZeroStartsANewPassWithoutAMessage) {
+  const auto& [cell, entry] = GetParam();
+  Session s = typed("gm", cell.before);
+  for (int k : entry.keys) s.device.press(k);
+  s.run();
+  EXPECT_EQ(s.row(5), full_row(testing::mode_prompt));
+  EXPECT_EQ(s.device.bells(), 2);
+  EXPECT_TRUE(s.device.pauses().empty());
 }
+
+const CellBefore cells_before[] = {
+    {"Freq", {}},
+    {"EffFld", {"1"}},
+    {"Sigma", {"1", "190"}},
+    {"Epsilon", {"1", "190", "8"}},
+    {"Dist", {"1", "190", "8", "15"}},
+};
+
+const RestartEntry restart_entries[] = {
+    {"EnterAlone", {keys::enter}},
+    {"SmallS", {'s'}},
+    {"CapitalS", {'S'}},
+    {"SAfterADigit", {'1', 'S'}},
+    {"LeadingBlank", {' ', '5', keys::enter}},
+    {"Zero", {'0', keys::enter}},
+    {"Negative", {'-', '3', keys::enter}},
+    {"NoNumber", {'w', 'o', 'r', 'd', keys::enter}},
+    {"MinusInfinity", {'-', 'I', 'N', 'F', keys::enter}},
+    {"NotANumber", {'+', 'N', 'A', 'N', keys::enter}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryCell, Restart,
+                         ::testing::Combine(::testing::ValuesIn(cells_before), ::testing::ValuesIn(restart_entries)),
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  std::get<1>(case_info.param).name;
+                         });
 
 TEST(AnalysisRow, ADistanceEqualToTheFlatEarthDistanceIsNotBeyondIt) {
   // 80 km at 1 MHz, exactly.
@@ -208,14 +241,23 @@ TEST(AnalysisRow, ADistanceEqualToTheFlatEarthDistanceIsNotBeyondIt) {
   EXPECT_EQ(past.device.pauses().size(), 1u);
 }
 
-double no_result(double, double) { return 0.0; }
+// The path is measured in statute miles of 1.609344 km: at 1 MHz the
+// flat-earth distance, 80 km, is 49.709695 mi, so 49.7097 mi lies beyond it
+// (with the 1.60934 km of the distance range it would be 49.709819 mi).
+TEST(AnalysisRow, MilesOfThePathAreStatuteMiles) {
+  Session s = typed("gm", {"1", "190", "8", "15", "49.7097"});
+  s.run();
+  EXPECT_EQ(s.cells(10, 42, 53), "|   49.710*|");
+  EXPECT_EQ(s.device.pauses().size(), 1u);
+}
+
+std::optional<double> no_result(double, double) { return std::nullopt; }
 
 TEST(AnalysisRow, NoAttenuationGivesMessage7AndAnEmptyResultCell) {
   Session g = typed("gm", {"1", "190", "8", "15", "10"});
   g.run(no_result);
   ASSERT_EQ(g.device.pauses().size(), 1u);
-  EXPECT_EQ(g.device.pauses()[0].screen.row_text(10),
-            full_row("* DATA ERROR:   CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!!  *"));
+  EXPECT_EQ(g.device.pauses()[0].screen.row_text(10), full_row(message_line[7]));
   EXPECT_EQ(g.cells(10, 53, 68), "|            |  ");
   EXPECT_EQ(g.row(11).substr(0, 66), border);
   EXPECT_EQ(g.screen.cursor_col(), 75);  // the after-row keys follow
@@ -227,13 +269,24 @@ TEST(AnalysisRow, NoAttenuationGivesMessage7AndAnEmptyResultCell) {
   EXPECT_EQ(e.cells(10, 53, 68), "|     0.5000 |  ");
 }
 
-TEST(AnalysisRow, AWideResultRunsIntoTheNextCell) {
-  Session s = typed("em", {"2", "0.1", "15", "1000", "50000"});
-  s.run();
-  const std::string cell = s.cells(10, 12, 32);
-  EXPECT_EQ(cell[0], '|');
-  EXPECT_GT(number_in(s, 10, 12, 32), 99999.0);
-  EXPECT_EQ(cell.find(" |"), cell.find_first_of(' ', cell.find('.')));
+// A result too wide for its cell's fixed form is printed in exponent form
+// with as many digits as the cell holds, and the cell next to it keeps the
+// input it shows.
+TEST(AnalysisRow, AResultTooWideForItsCellPrintsInExponentForm) {
+  struct Wide {
+    std::vector<std::string> cells;
+    std::string row;  // columns 1 to 68
+  };
+  for (const Wide& w : {
+           Wide{{"2", "0.1", "100", "1000", "50000"},
+                " |  2.000  |3.34e+10 |    0.10 |  100.00 | 1000.000*| 50000.0000 |  "},
+           Wide{{"1.6", "2", "15", "400", "0.5"},
+                " |  1.600  |1.56e+05 |    2.00 |   15.00 |  400.000*|     0.5000 |  "},
+       }) {
+    Session s = typed("em", w.cells);
+    s.run();
+    EXPECT_EQ(s.cells(10, 1, 68), w.row);
+  }
 }
 
 TEST(AnalysisRow, DataEntryKeyBoxAndDateAtTheStartOfEveryRow) {
@@ -241,11 +294,7 @@ TEST(AnalysisRow, DataEntryKeyBoxAndDateAtTheStartOfEveryRow) {
   s.device.set_date({2027, 1, 5});
   s.run();
   EXPECT_EQ(s.cells(4, 70, 79), "01/05/2027");
-  EXPECT_EQ(s.cells(5, 71, 79), "+ ENTER +");
-  EXPECT_EQ(s.cells(6, 71, 79), "|<DATA> |");
-  EXPECT_EQ(s.cells(7, 71, 79), "|r<S>trt|");
-  EXPECT_EQ(s.cells(8, 71, 79), "|<H>elp |");
-  EXPECT_EQ(s.cells(9, 71, 79), "+-------+");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.cells(5 + i, 71, 79), testing::data_entry_box[i]);
 }
 
 TEST(AnalysisRow, TheDateIsReadAfreshForEveryRow) {

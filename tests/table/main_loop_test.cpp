@@ -3,27 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "console/help-text.h"
 #include "console/keys.h"
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace dunax {
 namespace {
 
-using testing::full_row;
-using testing::Session;
-
-const std::string title = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++";
-const std::string subtitle = "                 <Based on FCC/OCE RS79-01 & FCC/OET R86-1>";
-const std::string mode_prompt = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: ";
-const std::string unit_prompt = " Metric <K>M, English <M>I, <H>elp, or r<S>art: ";
-const std::string border = " +---------+---------+---------+---------+----------+------------+";
+using namespace testing;
 
 // One mode-G row in English units, as typed.
 const char* const row_keys = "1\r190\r8\r15\r10\r";
 
 void expect_start_screen(const Session& s) {
-  EXPECT_EQ(s.row(1), title + std::string(16, ' '));
+  EXPECT_EQ(s.row(1), full_row(title));
   EXPECT_EQ(s.row(2), full_row(subtitle));
   EXPECT_EQ(s.row(3), full_row(""));
   EXPECT_EQ(s.row(4), full_row(""));
@@ -65,7 +58,7 @@ TEST(MainLoop, ModeKeysBringTheUnitPrompt) {
     s.device.type(key).type("xq");  // at the unit prompt Q is no key of its own
     const RunResult r = s.run();
     EXPECT_EQ(r.reason, EndReason::input_closed) << key;
-    EXPECT_EQ(s.row(5), full_row(mode_prompt + key));
+    EXPECT_EQ(s.row(5), full_row(mode_prompt + std::string(key)));
     EXPECT_EQ(s.row(6), full_row(unit_prompt));
     EXPECT_EQ(s.screen.cursor_col(), 49);
     EXPECT_EQ(s.screen.cursor_row(), 6);
@@ -99,15 +92,14 @@ TEST(MainLoop, LabelAndHeaderForEachUnit) {
     const char* key;
     std::string unit_line;
   };
-  for (const Units& u : {Units{"k", " |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |"},
-                         Units{"M", " |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |"}}) {
+  for (const Units& u : {Units{"k", header_metric}, Units{"M", header_english}}) {
     Session s;
     s.device.type("g").type(u.key).type("Site S, with H\r");
     s.run();
-    EXPECT_EQ(s.row(4), full_row(" Label:  Site S, with H") .substr(0, 69) + "01/05/2027 ");
+    EXPECT_EQ(s.row(4), full_row(" Label:  Site S, with H").substr(0, 69) + "01/05/2027 ");
     EXPECT_EQ(s.row(5).substr(0, 70), std::string(70, ' '));
     EXPECT_EQ(s.row(6).substr(0, 66), border);
-    EXPECT_EQ(s.row(7).substr(0, 66), " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|");
+    EXPECT_EQ(s.row(7).substr(0, 66), header_titles);
     EXPECT_EQ(s.row(8).substr(0, 66), u.unit_line);
     EXPECT_EQ(s.row(9).substr(0, 66), border);
     EXPECT_EQ(s.screen.cursor_col(), 4);  // in the first cell of row 10
@@ -126,7 +118,7 @@ TEST(MainLoop, FifteenRowsThenPrintScreenAndANewPass) {
   Session s = table_of(15);
   s.run();
   for (int r = 10; r <= 24; ++r) EXPECT_EQ(s.row(r).substr(0, 14), " |  1.000  |  ") << "row " << r;
-  EXPECT_EQ(s.row(25).substr(0, 75), border + " <Prt sc>");
+  EXPECT_EQ(s.row(25), full_row(std::string(border) + print_screen_note));
   EXPECT_EQ(s.screen.cursor_col(), 75);
   EXPECT_EQ(s.screen.cursor_row(), 10);
 
@@ -183,7 +175,7 @@ TEST(MainLoop, AnExtendedKeyAtThePromptCountsAsTwoKeys) {
   s.device.extended(keys::up);
   int help_pages_seen = 0;
   s.device.on_read = [&](const Screen& screen) {
-    if (screen.row_text(1) == help_msg[0][0]) ++help_pages_seen;
+    if (help_page_on(screen) == 0) ++help_pages_seen;
   };
   s.run();
   EXPECT_EQ(help_pages_seen, 1);

@@ -1,0 +1,25 @@
+# dunax_optional_part(OPTION RESULT DESCRIPTION PACKAGE...)
+#
+# Sets RESULT to whether the optional part that OPTION switches is built:
+# OFF leaves it out, ON requires its packages, AUTO builds it when all of
+# them are found and says so when one is missing.
+function(dunax_optional_part option result description)
+  set(wanted ${${option}})
+  if(NOT wanted)
+    set(${result} FALSE PARENT_SCOPE)
+    return()
+  endif()
+  foreach(package IN LISTS ARGN)
+    if(wanted STREQUAL "AUTO")
+      find_package(${package} QUIET)
+      if(NOT ${package}_FOUND)
+        message(STATUS "${package} not found: ${description} are not built (-D${option}=ON asks for them)")
+        set(${result} FALSE PARENT_SCOPE)
+        return()
+      endif()
+    else()
+      find_package(${package} REQUIRED)
+    endif()
+  endforeach()
+  set(${result} TRUE PARENT_SCOPE)
+endfunction()

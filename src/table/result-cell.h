@@ -1,0 +1,28 @@
+// How a result prints in its cell: in the cell's fixed form when it fits,
+// in exponent form when the fixed form would run into the next cell.
+#pragma once
+
+#include <string>
+
+namespace dunax {
+
+struct ResultCell {
+  int column;               // the cell's left bar
+  const char* format;       // the result in fixed form, both bars included
+  const char* text_format;  // the same cell around a number given as text
+  int width;                // the columns the number has between the bars
+};
+
+// Prints `result` in its cell on row `line`. A number whose fixed form is
+// wider than the cell would overwrite the next cell, which then shows a
+// wrong input; it is printed as exponent_to_fit gives it instead.
+void print_result(const ResultCell& cell, int line, double result);
+
+// The cell with its bars and nothing between them.
+void print_empty(const ResultCell& cell, int line);
+
+// `v` in exponent form with as many significant digits as `width` columns
+// hold: 33401530346.56 in 8 columns is "3.34e+10".
+std::string exponent_to_fit(double v, int width);
+
+}  // namespace dunax
