@@ -11,6 +11,7 @@
 #include "domain.h"
 #include "exact-attenuation.h"
 #include "propagation/attenuation.h"
+#include "propagation/stored-pi.h"
 
 namespace dunax {
 namespace {
@@ -110,7 +111,7 @@ TEST(Reference, AttenuationOverTheInputDomain) {
 // 4.6e-8 by which 3.1415927 exceeds pi moves F by an absolute amount while |F|
 // falls as 1/(2p), so the relative error is close to 2p·(3.1415927 - pi)·sin b.
 TEST(Reference, FarFractionCarriesTheStoredPiError) {
-  const double stored_pi_excess = 3.1415927 - std::numbers::pi;
+  const double stored_pi_excess = stored_pi - std::numbers::pi;
   for (const double p : {1000.0, 16774.0}) {
     for (const double b : {0.5, 1.0, 1.677}) {
       const double exact = reference::exact_attenuation(p, b);
