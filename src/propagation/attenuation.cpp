@@ -100,8 +100,12 @@ double flat_earth_continued_fraction(double p, double b) {
   return std::sqrt(r * r + x * x);
 }
 
+bool evaluated_by_series(double p, double b) {
+  return p < series_limit || (p < small_phase_series_limit && b < small_phase_limit);
+}
+
 double flat_earth(double p, double b) {
-  if (p < series_limit) {
+  if (evaluated_by_series(p, b)) {
     return flat_earth_series(p, b).value;
   }
   return flat_earth_continued_fraction(p, b);
