@@ -56,10 +56,11 @@ TEST_P(AlongAPath, AttenuationNeverRisesWithDistance) {
   }
 }
 
-// The typical grounds at the ends and the middle of the band, the grounds of
-// the rows whose field once rose or came out wrong (1 MHz over 5.284 mmho/m,
-// dielectric constant 1; 1.5 MHz over 15.59 mmho/m, 10; 1 MHz over 8 mmho/m,
-// 15), and the grounds of the smallest and the largest phase.
+// The typical grounds at the ends and the middle of the band, the rows where
+// the continued fraction alone would rise or come out wrong at small phase
+// (1 MHz over 5.284 mmho/m, dielectric constant 1; 1.5 MHz over 15.59 mmho/m,
+// 10; 1 MHz over 8 mmho/m, 15), and the grounds of the smallest and the
+// largest phase.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Paths, AlongAPath, ::testing::Values(
     Path{"SeaLowBand", 0.5, 5000, 80}, Path{"SeaOneMegahertz", 1.0, 5000, 80},

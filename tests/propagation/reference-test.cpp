@@ -139,8 +139,9 @@ TEST(Reference, WithinTheGoalAroundTheSmallPhaseCorner) {
   EXPECT_EQ(failures, 0) << "largest error " << worst;
 }
 
-// The rows where the continued fraction once gave plainly wrong fields
-// (mode G, metric, 306 mV/m at 1 km): each now within 0.1 % of the exact field.
+// Rows at small phase just above p = 5 (mode G, metric, 306 mV/m at 1 km),
+// where the 48-level continued fraction alone is plainly wrong: each within
+// 0.1 % of the exact field.
 struct WrongOnceRow {
   const char* name;
   double freq, sigma, epsilon, km;
@@ -164,13 +165,15 @@ TEST_P(WrongOnce, FieldWithinAThousandthOfTheExactField) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, WrongOnce, ::testing::Values(
-    // was 0.7133, 11.4 % low
+    // the continued fraction: 0.7133, 11.4 % low
     WrongOnceRow{"OneMegahertzDielectricOne", 1.0, 5.284, 1.0, 50.89, 0.8047},
-    // was 0.6406, 4.0 % low; inside the flat-earth distance (69.9 km)
+    // the continued fraction: 0.6406, 4.0 % low; inside the flat-earth
+    // distance (69.9 km)
     WrongOnceRow{"InsideTheFlatEarthDistance", 1.5, 15.59, 10.0, 64.07, 0.6671},
-    // either side of p = 5, where the field once rose from 0.6682 to 0.6754
-    WrongOnceRow{"JustBeforeTheOldSwitch", 1.0, 8.0, 15.0, 68.99, 0.6682},
-    WrongOnceRow{"JustAfterTheOldSwitch", 1.0, 8.0, 15.0, 69.01, 0.6677}),
+    // either side of p = 5, where the series below and the continued
+    // fraction above would make the field rise from 0.6682 to 0.6754
+    WrongOnceRow{"JustBelowNumericalDistanceFive", 1.0, 8.0, 15.0, 68.99, 0.6682},
+    WrongOnceRow{"JustAboveNumericalDistanceFive", 1.0, 8.0, 15.0, 69.01, 0.6677}),
     [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
@@ -221,8 +224,8 @@ TEST(Reference, NoStepAtAnySwitch) {
   }
 }
 
-// At small phase p = 5 was once a step of up to 2 % (b = 0.038): the series
-// below it, the unsettled continued fraction above it. Now the series goes on.
+// At small phase the series goes on past p = 5: no step there, where the
+// unsettled continued fraction would jump by up to 2 % (b = 0.038).
 TEST(Reference, NoStepAtFiveAtSmallPhase) {
   const double below = std::nextafter(series_limit, 0.0);
   for (const double b : {1.1e-5, 0.0377, 0.05, 0.1, 0.2}) {

@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Known, AttenuationTest, ::testing::Values(
     AttenuationCase{"FractionAtSplit", 5.0, 0.5, "0.127060", 0},
     AttenuationCase{"SeriesJustBelowSplit", just_below_5, 0.5, "0.127069", 0},
     // At small phase the series goes on past p = 5, where the continued
-    // fraction has not settled (it gave 0.1583): the exact value either side.
+    // fraction has not settled (it would give 0.1583, 2 % high): the exact
+    // value either side.
     AttenuationCase{"SeriesAtSplitSmallPhase", 5.0, 0.05, "0.15524", 0},
     AttenuationCase{"SeriesJustBelowSplitSmallPhase", just_below_5, 0.05, "0.15524", 0},
     AttenuationCase{"FractionTen", 10.0, 1.0, "0.05315", 0},

@@ -83,8 +83,8 @@ inline double last_digit_unit(const char* given) {
 }
 
 // Whether actual reads as given, e.g. "49.71": within one unit of its last
-// digit, and as much again as slack when actual was itself printed rounded to
-// `rounding`.
+// digit, widened by `rounding` where actual was itself printed rounded (half a
+// unit of its own last digit).
 inline ::testing::AssertionResult reads_as(double actual, const char* given, double rounding = 0.0) {
   const double expected = std::strtod(given, nullptr);
   if (std::fabs(actual - expected) <= last_digit_unit(given) * (1.0 + 1e-9) + rounding) {
