@@ -100,10 +100,11 @@ TEST(Reference, AttenuationOverTheInputDomain) {
     const double b = d.path.b;
     const Regime regime = reference::regime_of(p, b);
     ++points[regime];
-    if (regime == Regime::series) {
+    if (regime == Regime::series || regime == Regime::series_small_phase) {
+      // No result here would be message 7 on an ordinary row.
       const Attenuation series = flat_earth_series(p, b);
       if (series.value == 0.0) report(d, "series gave no result");
-      if (series.terms > 30) report(d, "series needed more than 30 terms");
+      if (regime == Regime::series && series.terms > 30) report(d, "series needed more than 30 terms");
     }
     const double a = flat_earth(p, b);
     if (!(a > 0.0 && a <= 1.0)) report(d, "attenuation not in (0, 1]");
