@@ -1,6 +1,7 @@
 // Prints how far flat_earth lies from the exact attenuation over the grid of
 // the input domain: the maximum and median relative error by regime with the
-// worst point, and the jump between the regimes at p = 5.
+// worst point, and the jump of flat_earth across p = 5 (the continued fraction
+// against the series from the phase 0.27 up; the series on both sides below it).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,12 +48,12 @@ void print_regimes(const std::vector<DomainPoint>& grid) {
   }
 }
 
-// The series just below 5 against the continued fraction at 5, relative to
-// the exact value at 5.
+// flat_earth just below 5 against flat_earth at 5, relative to the exact value
+// at 5.
 void print_jump_at_split(const std::vector<DomainPoint>& grid) {
   const double below = std::nextafter(5.0, 0.0);
-  std::printf("\njump at p = 5: |fraction(5) - series(5-)| / exact(5)\n");
-  std::printf("%10s %12s %12s %12s %10s\n", "b", "series", "fraction", "exact", "jump");
+  std::printf("\njump at p = 5: |flat_earth(5) - flat_earth(5-)| / exact(5)\n");
+  std::printf("%10s %12s %12s %12s %10s\n", "b", "below 5", "at 5", "exact", "jump");
   for (const double b : {1.1e-5, 1e-3, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 1.0, 1.5, 1.678}) {
     const double series = dunax::flat_earth(below, b).value_or(0.0);
     const double fraction = dunax::flat_earth(5.0, b).value_or(0.0);

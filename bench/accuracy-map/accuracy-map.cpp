@@ -1,16 +1,19 @@
 // The accuracy map of DUNAX's attenuation: flat_earth beside the exact
 // |F(p·e^{ib})| of libcerf, over the whole input domain of a table row.
 //
-//   accuracy-map measure DOMAIN.csv CURVES.csv
-//       evaluates every point of the domain grid (both units) into DOMAIN.csv
-//       and, for a few fixed phase angles, a dense sweep of the numerical
-//       distance over its whole range into CURVES.csv;
+//   accuracy-map measure DOMAIN.csv CURVES.csv PATHS.csv
+//       evaluates every point of the domain grid (both units) into DOMAIN.csv,
+//       for a few fixed phase angles a dense sweep of the numerical distance
+//       over its whole range into CURVES.csv, and along paths at 1 MHz over
+//       typical grounds the error against the distance in km and in miles
+//       into PATHS.csv;
 //   accuracy-map summary DOMAIN.csv [TABLE.md]
-//       reads DOMAIN.csv back and prints where the results are good to
-//       0.1 %, where to 1 % and where they are not, with the largest and
-//       median error of each region; TABLE.md receives the same table in
-//       Markdown. It also prints the jump between the two means of
-//       evaluation at p = 5.
+//       reads DOMAIN.csv back and prints, for each region of the means of
+//       evaluation, the largest and median error and whether it is good to
+//       0.1 % or to 1 %; TABLE.md receives the same table in Markdown. It
+//       also prints how many points pass 0.1 % and 1 %, the largest jump at
+//       each switch between the two means, and along the paths the largest
+//       error and the largest rise of the attenuation with distance.
 //
 // The relative error of the attenuation is also that of the field strength
 // and of the effective field, which are a·eff_fld/dist and field·dist/a.
@@ -45,7 +48,62 @@ constexpr double p_lowest = 4.7e-6;
 constexpr double p_highest = 16800.0;
 constexpr int curve_points = 1200;
 
-int measure(const char* domain_path, const char* curves_path) {
+// Typical grounds, at 1 MHz, for the error along a path.
+struct Ground {
+  const char* name;
+  double sigma;  // mmho/m
+  double epsilon;
+};
+constexpr Ground grounds[] = {
+    {"sea", 5000.0, 80.0},
+    {"good land", 30.0, 15.0},
+    {"average land", 8.0, 15.0},
+    {"poor land", 2.0, 15.0},
+};
+constexpr double path_freq = 1.0;
+
+struct Unit {
+  const char* name;
+  double kdist;
+  double shortest, longest;  // the accepted distances
+};
+constexpr Unit units[] = {
+    {"km", dunax::kdist_metric, 0.160934, 1609.34},
+    {"mi", dunax::kdist_english, 0.1, 1000.0},
+};
+constexpr int path_points = 600;
+
+// The distances of a path, log-spaced over the accepted range.
+double path_distance(const Unit& unit, int i) {
+  if (i == path_points - 1) return unit.longest;
+  return unit.shortest * std::pow(unit.longest / unit.shortest, static_cast<double>(i) / (path_points - 1));
+}
+
+int measure_paths(const char* paths_path) {
+  std::FILE* paths = std::fopen(paths_path, "w");
+  if (paths == nullptr) {
+    std::fprintf(stderr, "accuracy-map: cannot write %s: %s\n", paths_path, std::strerror(errno));
+    return 1;
+  }
+  std::fprintf(paths, "ground,unit,dist,p,b,flat_earth,exact,rel_error\n");
+  for (const Ground& g : grounds) {
+    for (const Unit& unit : units) {
+      for (int i = 0; i < path_points; ++i) {
+        const double dist = path_distance(unit, i);
+        const auto path = dunax::path_parameters(path_freq, g.sigma, g.epsilon, dist, unit.kdist);
+        const double value = dunax::flat_earth(path.p, path.b).value_or(0.0);
+        const double exact = dunax::reference::exact_attenuation(path.p, path.b);
+        std::fprintf(paths, "%s,%s,%.6g,%.8g,%.8g,%.10g,%.10g,%.4e\n", g.name, unit.name, dist, path.p,
+                     path.b, value, exact, relative_error(value, exact));
+      }
+    }
+  }
+  if (std::fclose(paths) != 0) return 1;
+  std::printf("%zu path points to %s\n", std::size(grounds) * std::size(units) * path_points, paths_path);
+  return 0;
+}
+
+int measure(const char* domain_path, const char* curves_path, const char* paths_path) {
   std::FILE* domain = std::fopen(domain_path, "w");
   if (domain == nullptr) {
     std::fprintf(stderr, "accuracy-map: cannot write %s: %s\n", domain_path, std::strerror(errno));
@@ -81,7 +139,7 @@ int measure(const char* domain_path, const char* curves_path) {
   if (std::fclose(curves) != 0) return 1;
   std::printf("%zu domain points to %s, %zu sweep points to %s\n", grid.size(), domain_path,
               std::size(curve_phases) * curve_points, curves_path);
-  return 0;
+  return measure_paths(paths_path);
 }
 
 struct Row {
@@ -150,8 +208,8 @@ std::string percent(double e) {
 }
 
 const char* verdict(double max_error) {
-  if (max_error < 1e-3) return "to 0.1 %";
-  if (max_error < 1e-2) return "to 1 %";
+  if (max_error <= 1e-3) return "to 0.1 %";
+  if (max_error <= 1e-2) return "to 1 %";
   return "worse than 1 %";
 }
 
@@ -165,56 +223,94 @@ std::string bound(double v, bool upper) {
   return text;
 }
 
-// The jump of flat_earth where it changes its means at p = 5.
-void print_jump() {
-  const double below = std::nextafter(dunax::series_limit, 0.0);
-  std::printf("\njump at p = 5, |continued fraction(5) - series(just below 5)| / exact(5):\n");
-  for (const double b : {1.1e-5, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 1.0, 1.5, 1.678}) {
-    const double jump = std::fabs(dunax::flat_earth(dunax::series_limit, b).value_or(0.0) - dunax::flat_earth(below, b).value_or(0.0)) /
-                        dunax::reference::exact_attenuation(dunax::series_limit, b);
-    std::printf("  b = %-8g %.2e\n", b, jump);
-  }
-  double largest = 0.0, at = 0.0;
-  for (int i = 0; i <= 2000; ++i) {
-    const double b = 1.1e-5 * std::pow(1.678 / 1.1e-5, i / 2000.0);
-    const double jump = std::fabs(dunax::flat_earth(dunax::series_limit, b).value_or(0.0) - dunax::flat_earth(below, b).value_or(0.0)) /
-                        dunax::reference::exact_attenuation(dunax::series_limit, b);
-    if (jump > largest) {
-      largest = jump;
-      at = b;
-    }
-  }
-  std::printf("  largest for b from 1.1e-5 to 1.678: %.2e at b = %.3g\n", largest, at);
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
-// Along a few paths at 1 MHz over ground of dielectric constant 15, in miles:
-// where on the path the error passes 1 %, and its largest value.
-void print_paths() {
-  std::printf("\nalong paths at 1 MHz, dielectric constant 15, 1 to 1000 mi:\n");
-  for (const double sigma : {2.0, 8.0, 15.0, 30.0}) {
-    double worst = 0.0, worst_signed = 0.0, worst_at = 0.0, from = 0.0, to = 0.0;
-    for (double mi = 1.0; mi <= 1000.0; mi *= 1.001) {
-      const auto path = dunax::path_parameters(1.0, sigma, 15.0, mi, dunax::kdist_english);
-      const double value = dunax::flat_earth(path.p, path.b).value_or(0.0);
-      const double exact = dunax::reference::exact_attenuation(path.p, path.b);
-      const double e = relative_error(value, exact);
-      if (e > worst) {
-        worst = e;
-        worst_signed = (value - exact) / exact;
-        worst_at = mi;
-      }
-      if (e >= 1e-2) {
-        if (from == 0.0) from = mi;
-        to = mi;
-      }
+// The largest jump of flat_earth across one switch between its two means,
+// relative to the exact value, over a sweep of the switch's edge.
+struct Jump {
+  double largest = 0.0;
+  double p = 0.0, b = 0.0;
+  void take(double before, double after, double p_at, double b_at) {
+    const double j = std::fabs(after - before) / dunax::reference::exact_attenuation(p_at, b_at);
+    if (j > largest) {
+      largest = j;
+      p = p_at;
+      b = b_at;
     }
-    const double b = dunax::path_parameters(1.0, sigma, 15.0, 1.0, dunax::kdist_english).b;
-    std::printf("  sigma %4g mmho/m (b = %.3f): largest %+.2e at %.1f mi", sigma, b, worst_signed,
-                worst_at);
-    if (from > 0.0)
-      std::printf("; above 1 %% from %.1f to %.1f mi\n", from, to);
-    else
-      std::printf("; never above 1 %%\n");
+  }
+};
+
+// The switches: at p = 5 from the corner's phase up, at the corner's p for
+// the phases below the corner's b, and along the corner's b for its p.
+void print_jumps() {
+  const double five = dunax::series_limit;
+  const double corner_p = dunax::small_phase_series_limit;
+  const double corner_b = dunax::small_phase_limit;
+  std::printf("\nlargest jump at each switch between series and continued fraction, "
+              "|after - before| / exact:\n");
+  Jump at_five, at_corner_p, at_corner_b;
+  for (int i = 0; i <= 4000; ++i) {
+    const double b = corner_b + (1.678 - corner_b) * i / 4000.0;
+    at_five.take(dunax::flat_earth(std::nextafter(five, 0.0), b).value_or(0.0), dunax::flat_earth(five, b).value_or(0.0), five, b);
+  }
+  for (int i = 0; i <= 4000; ++i) {
+    const double b = std::min(1.1e-5 * std::pow(corner_b / 1.1e-5, i / 4000.0), std::nextafter(corner_b, 0.0));
+    at_corner_p.take(dunax::flat_earth(std::nextafter(corner_p, 0.0), b).value_or(0.0), dunax::flat_earth(corner_p, b).value_or(0.0),
+                     corner_p, b);
+  }
+  for (int i = 0; i < 4000; ++i) {
+    const double p = five + (corner_p - five) * i / 4000.0;
+    at_corner_b.take(dunax::flat_earth(p, std::nextafter(corner_b, 0.0)).value_or(0.0), dunax::flat_earth(p, corner_b).value_or(0.0), p,
+                     corner_b);
+  }
+  std::printf("  p = %g, b from %g to 1.678:   %.2e at b = %.4g\n", five, corner_b, at_five.largest, at_five.b);
+  std::printf("  p = %g, b from 1.1e-5 to %g: %.2e at b = %.4g\n", corner_p, corner_b, at_corner_p.largest,
+              at_corner_p.b);
+  std::printf("  b = %g, p from %g to %g:     %.2e at p = %.4g\n", corner_b, five, corner_p, at_corner_b.largest,
+              at_corner_b.p);
+}
+
+// Along the paths at 1 MHz: the largest error, and the largest rise of the
+// attenuation above its lowest value nearer the transmitter (the exact
+// attenuation never rises with distance).
+void print_paths() {
+  std::printf("\nalong paths at %g MHz, both units, every accepted distance (%d points a path):\n", path_freq,
+              20 * path_points);
+  for (const Ground& g : grounds) {
+    for (const Unit& unit : units) {
+      double worst = 0.0, worst_signed = 0.0, worst_at = 0.0, lowest = 2.0, rise = 0.0, rise_at = 0.0;
+      double first = 0.0, last = 0.0;
+      const int points = 20 * path_points;
+      for (int i = 0; i < points; ++i) {
+        const double dist =
+            i == points - 1 ? unit.longest
+                            : unit.shortest * std::pow(unit.longest / unit.shortest, static_cast<double>(i) / (points - 1));
+        const auto path = dunax::path_parameters(path_freq, g.sigma, g.epsilon, dist, unit.kdist);
+        const double value = dunax::flat_earth(path.p, path.b).value_or(0.0);
+        const double exact = dunax::reference::exact_attenuation(path.p, path.b);
+        if (i == 0) first = value;
+        last = value;
+        const double e = relative_error(value, exact);
+        if (e > worst) {
+          worst = e;
+          worst_signed = (value - exact) / exact;
+          worst_at = dist;
+        }
+        if (value / lowest - 1.0 > rise) {
+          rise = value / lowest - 1.0;
+          rise_at = dist;
+        }
+        lowest = std::min(lowest, value);
+      }
+      std::printf("  %-12s (sigma %4g, epsilon %2g) %s: largest error %+.2e at %.4g %s; largest rise %.2e",
+                  g.name, g.sigma, g.epsilon, unit.name, worst_signed, worst_at, unit.name, rise);
+      if (rise > 0.0) std::printf(" at %.4g %s", rise_at, unit.name);
+      std::printf("; |F| %.4f at %g to %.4f at %g %s\n", first, unit.shortest, last, unit.longest, unit.name);
+    }
   }
 }
 
@@ -225,42 +321,40 @@ int summary(const char* domain_path, const char* table_path) {
     return 1;
   }
 
-  // Where the errors pass 1 %, and where 0.1 %: near p = 5 at small phase,
-  // where 48 levels of the continued fraction are too few, and at the
-  // largest p, where the error of the stored pi has grown with p. The two
-  // causes lie decades apart; p = 1000 separates them.
-  constexpr double causes_apart = 1000.0;
-  Box worse, near_split, far_out;
+  // Far out the error of the stored pi grows with p past 0.1 %: the box of
+  // the points that pass 0.1 % there.
+  constexpr double far_out_from = 1000.0;
+  Box far_out;
+  std::size_t above_tenth = 0, above_one = 0;
+  double largest_below_far = 0.0;
+  constexpr double accurate_p_limit = 11500.0;
   for (const Row& r : rows) {
-    if (r.error >= 1e-2) worse.take(r);
-    if (r.error >= 1e-3 && r.p < causes_apart) near_split.take(r);
-    if (r.error >= 1e-3 && r.p >= causes_apart) far_out.take(r);
+    if (r.error > 1e-3) ++above_tenth;
+    if (r.error > 1e-2) ++above_one;
+    if (r.p < accurate_p_limit) largest_below_far = std::max(largest_below_far, r.error);
+    if (r.error > 1e-3 && r.p >= far_out_from) far_out.take(r);
   }
-  if (!worse.empty()) worse.p_lo = dunax::series_limit;
-  if (!near_split.empty()) near_split.p_lo = dunax::series_limit;
 
-  std::vector<Region> regions(5);
-  regions[0].where = "p < 5, any b";
+  std::vector<Region> regions(4);
+  regions[0].where = "p < " + number(dunax::series_limit) + ", any b";
   regions[0].means = "series";
-  regions[1].where = "5 <= p <= " + bound(worse.p_hi, true) + ", b <= " + bound(worse.b_hi, true);
-  regions[1].means = "continued fraction; its 48 levels are too few at small phase";
-  regions[2].where = "5 <= p <= " + bound(near_split.p_hi, true) + ", b <= " +
-                     bound(near_split.b_hi, true) + ", outside the row above";
-  regions[2].means = "continued fraction; the same cause, smaller";
-  regions[3].where = "p >= " + bound(far_out.p_lo, false) + ", b >= " + bound(far_out.b_lo, false);
-  regions[3].means = "continued fraction; the stored pi 3.1415927, error about 2p(3.1415927 - pi) sin b";
-  regions[4].where = "every other p >= 5";
-  regions[4].means = "continued fraction";
+  regions[1].where = number(dunax::series_limit) + " <= p < " + number(dunax::small_phase_series_limit) +
+                     ", b < " + number(dunax::small_phase_limit);
+  regions[1].means = "series; the continued fraction has not settled at this small phase";
+  if (!far_out.empty()) {
+    regions[2].where = "p >= " + bound(far_out.p_lo, false) + ", b >= " + bound(far_out.b_lo, false);
+    regions[2].means = "continued fraction; the stored pi 3.1415927, error about 2p(3.1415927 - pi) sin b";
+  }
+  regions[3].where = "every other p >= " + number(dunax::series_limit);
+  regions[3].means = "continued fraction";
   for (const Row& r : rows) {
-    int k = 4;
+    int k = 3;
     if (r.p < dunax::series_limit)
       k = 0;
-    else if (!worse.empty() && worse.holds(r))
+    else if (dunax::evaluated_by_series(r.p, r.b))
       k = 1;
-    else if (!near_split.empty() && near_split.holds(r))
-      k = 2;
     else if (!far_out.empty() && far_out.holds(r))
-      k = 3;
+      k = 2;
     Region& g = regions[k];
     g.rows.push_back(&r);
     g.min_sigma = std::min(g.min_sigma, r.sigma);
@@ -290,7 +384,7 @@ int summary(const char* domain_path, const char* table_path) {
     std::size_t above_1 = 0;
     for (const Row* r : g.rows) {
       errors.push_back(r->error);
-      if (r->error >= 1e-2) ++above_1;
+      if (r->error > 1e-2) ++above_1;
     }
     const double max_error = *std::max_element(errors.begin(), errors.end());
     const double median = median_of(errors);
@@ -307,7 +401,9 @@ int summary(const char* domain_path, const char* table_path) {
     }
   }
   if (md != nullptr && std::fclose(md) != 0) return 1;
-  print_jump();
+  std::printf("\npoints above 0.1 %%: %zu, above 1 %%: %zu; largest error below p = %g: %.3e\n", above_tenth,
+              above_one, accurate_p_limit, largest_below_far);
+  print_jumps();
   print_paths();
   return 0;
 }
@@ -315,11 +411,11 @@ int summary(const char* domain_path, const char* table_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "measure") == 0) return measure(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "measure") == 0) return measure(argv[2], argv[3], argv[4]);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "summary") == 0)
     return summary(argv[2], argc == 4 ? argv[3] : nullptr);
   std::fprintf(stderr,
-               "usage: accuracy-map measure DOMAIN.csv CURVES.csv\n"
+               "usage: accuracy-map measure DOMAIN.csv CURVES.csv PATHS.csv\n"
                "       accuracy-map summary DOMAIN.csv [TABLE.md]\n");
   return 2;
 }

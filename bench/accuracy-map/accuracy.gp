@@ -16,9 +16,12 @@ set title "DUNAX attenuation against the exact |F(p e^{ib})| (libcerf), whole in
 set grid xtics ytics mxtics lc rgb "#dddddd"
 set key top left box opaque title "phase b (rad)" width 1
 
-# The switch of means at p = 5 and the 0.1 % and 1 % lines.
+# The switches of means, at p = 5 and, below the phase 0.27, at p = 12.2, and
+# the 0.1 % and 1 % lines.
 set arrow from 5,1e-14 to 5,1 nohead lw 2 dt 2 lc rgb "black" front
 set label "series | continued fraction" at 5,3e-14 center front offset 0,0.5
+set arrow from 12.2,1e-14 to 12.2,1e-3 nohead lw 1 dt 2 lc rgb "black" front
+set label "b < 0.27: series up to 12.2" at 12.2,1e-12 left front offset 0.5,0
 set arrow from 3e-6,1e-3 to 3e4,1e-3 nohead lw 1 dt 3 lc rgb "#006400" front
 set label "0.1 %" at 1.5e4,1e-3 right offset 0,0.6 tc rgb "#006400" front
 set arrow from 3e-6,1e-2 to 3e4,1e-2 nohead lw 1 dt 3 lc rgb "#b22222" front

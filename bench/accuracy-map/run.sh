@@ -5,6 +5,8 @@
 #   doc/accuracy.csv                         sweeps of p at a few fixed phases
 #   doc/accuracy-table.md                    where it is good to 0.1 %, to 1 %, and not
 #   doc/accuracy.png                         the plot shown in the README
+#   doc/accuracy-paths.csv                   the error along paths at 1 MHz, in km and mi
+#   doc/accuracy-distance.png                its plot against the distance
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev libbenchmark-dev libcerf-dev \
@@ -15,8 +17,11 @@ cmake --build "$build" --target accuracy_map
 tool="$build/bench/accuracy-map/accuracy_map"
 [ -x "$tool" ] || { echo "accuracy-map was not built (is libcerf-dev installed?)" >&2; exit 1; }
 
-"$tool" measure "$build/accuracy-domain.csv" doc/accuracy.csv
+"$tool" measure "$build/accuracy-domain.csv" doc/accuracy.csv doc/accuracy-paths.csv
 "$tool" summary "$build/accuracy-domain.csv" doc/accuracy-table.md
 gnuplot -e "domain='$build/accuracy-domain.csv'; curves='doc/accuracy.csv'; out='doc/accuracy.png'" \
   bench/accuracy-map/accuracy.gp
-echo "wrote doc/accuracy.csv, doc/accuracy-table.md and doc/accuracy.png"
+gnuplot -e "paths='doc/accuracy-paths.csv'; out='doc/accuracy-distance.png'" \
+  bench/accuracy-map/accuracy-distance.gp
+echo "wrote doc/accuracy.csv, doc/accuracy-table.md, doc/accuracy.png," \
+  "doc/accuracy-paths.csv and doc/accuracy-distance.png"

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "propagation/stored-pi.h"
+
 namespace dunax {
 
 namespace {
-
-// The stored values of pi and pi/2 (the latter exactly half the former). The
-// results are defined by these values, not by the full-precision constants.
-constexpr double pi = 3.1415927;
-constexpr double half_pi = 1.57079635;
 
 // The convergence tolerance of the series, also the reference that the first
 // term is measured against.
@@ -45,7 +42,7 @@ Attenuation flat_earth_series(double p, double b) {
   // 1 + i·sqrt(pi·w)·e^{-w}, split into its real and imaginary parts.
   const double e = 1.0 / std::exp(p * std::cos(b));
   const double phi = p * std::sin(b) - b / 2.0;
-  const double g = std::sqrt(p * pi);
+  const double g = std::sqrt(p * stored_pi);
   double r = g * (e * std::sin(phi)) + 1.0;
   double x = g * (e * std::cos(phi));
 
@@ -85,8 +82,8 @@ double flat_earth_continued_fraction(double p, double b) {
   const double h = b / 2.0;
 
   // z0 = -i·sqrt(w) = s·e^{i(h - pi/2)}.
-  const double ra = s * std::cos(h - half_pi);
-  const double xa = s * std::sin(h - half_pi);
+  const double ra = s * std::cos(h - stored_half_pi);
+  const double xa = s * std::sin(h - stored_half_pi);
 
   // Innermost level: z0 + 25, the start value added to the real part only.
   double r = 25.0 + ra;
@@ -105,14 +102,18 @@ double flat_earth_continued_fraction(double p, double b) {
 
   // F = 1 + i·sqrt(w) / K, with K = z·e^{ia}.
   const double f = (1.0 / z) * s;
-  const double psi = h + half_pi - a;
+  const double psi = h + stored_half_pi - a;
   r = std::cos(psi) * f + 1.0;
   x = std::sin(psi) * f;
   return std::sqrt(r * r + x * x);
 }
 
+bool evaluated_by_series(double p, double b) {
+  return p < series_limit || (p < small_phase_series_limit && b < small_phase_limit);
+}
+
 std::optional<double> flat_earth(double p, double b) {
-  if (p < series_limit) {
+  if (evaluated_by_series(p, b)) {
     return a_result(flat_earth_series(p, b).value);
   }
   return a_result(flat_earth_continued_fraction(p, b));

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "propagation/stored-pi.h"
+
 namespace dunax {
 
 namespace {
-
-// The stored value of pi that the numerical distance is defined with.
-constexpr double pi = 3.1415927;
 
 constexpr double flat_earth_km_at_1_mhz = 80.0;
 constexpr double light_speed_km_s = 299700.0;
@@ -34,7 +33,7 @@ PathParameters path_parameters(double freq, double sigma, double epsilon,
   path.b2 = std::atan2(epsilon, path.xx);
   const double cos_b2 = std::cos(path.b2);
   const double numerator =
-      (cos_b2 * cos_b2) * (((dist * kdist) / path.wavelen) * pi);
+      (cos_b2 * cos_b2) * (((dist * kdist) / path.wavelen) * stored_pi);
   const double denominator = std::cos(path.b1) * path.xx;
   path.p = numerator / denominator;
   path.b = 2.0 * path.b2 - path.b1;

@@ -7,10 +7,15 @@
 #include <complex>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include "domain.h"
 #include "exact-attenuation.h"
 #include "propagation/attenuation.h"
+#include "propagation/path.h"
+#include "propagation/stored-pi.h"
 
 namespace dunax {
 namespace {
@@ -50,12 +55,19 @@ TEST(Reference, FaddeevaFormMatchesComplementaryErrorFunctionForm) {
   }
 }
 
+// Below this numerical distance every result is within 0.1 % of the exact
+// value; beyond it the stored pi's drift alone exceeds that (see below).
+constexpr double accurate_p_limit = 11500.0;
+constexpr double accuracy_goal = 1e-3;
+
 // Relative error bounds per regime, set above the maxima measured over the grid
 // of the input domain (bench/attenuation-error-table prints them). They are
-// regression alarms, not accuracy targets: the method's error is its own.
-//   series:                  measured max 1.82e-4 (truncation at tolerance 0.001)
-//   fraction, small phase:   measured max 0.251, at p = 5.9, b = 5.6e-4: the 48
-//                            levels fall short near the imaginary axis
+// regression alarms, tighter than the goal where the method allows.
+//   series, both regions:    measured max 1.82e-4 below p = 5 and 2.24e-4 in
+//                            the small-phase corner (truncation at tolerance
+//                            0.001)
+//   fraction, small phase:   measured max 9.4e-4, at b just above 0.27 near
+//                            p = 5: the fraction is still settling there
 //   fraction, elsewhere:     measured max 6.5e-6 for p < 20 (convergence) plus
 //                            9.28e-8·p·sin b from the stored pi (its 4.6e-8
 //                            error is absolute, while |F| falls as 1/(2p)):
@@ -63,9 +75,10 @@ TEST(Reference, FaddeevaFormMatchesComplementaryErrorFunctionForm) {
 double error_bound(Regime regime, double p) {
   switch (regime) {
     case Regime::series:
+    case Regime::series_small_phase:
       return 3e-4;
     case Regime::fraction_small_phase:
-      return 0.3;
+      return accuracy_goal;
     case Regime::fraction:
       return 1e-5 + 1.0e-7 * p;
   }
@@ -87,17 +100,18 @@ TEST(Reference, AttenuationOverTheInputDomain) {
     const double b = d.path.b;
     const Regime regime = reference::regime_of(p, b);
     ++points[regime];
-    if (regime == Regime::series) {
+    if (regime == Regime::series || regime == Regime::series_small_phase) {
+      // No result here would be message 7 on an ordinary row.
       const Attenuation series = flat_earth_series(p, b);
       if (series.value == 0.0) report(d, "series gave no result");
-      if (series.terms > 30) report(d, "series needed more than 30 terms");
+      if (regime == Regime::series && series.terms > 30) report(d, "series needed more than 30 terms");
     }
     const double a = flat_earth(p, b).value_or(0.0);
     if (!(a > 0.0 && a <= 1.0)) report(d, "attenuation not in (0, 1]");
     const double exact = reference::exact_attenuation(p, b);
-    if (!(std::fabs(a - exact) / exact <= error_bound(regime, p))) {
-      report(d, "relative error above its bound");
-    }
+    const double error = std::fabs(a - exact) / exact;
+    if (!(error <= error_bound(regime, p))) report(d, "relative error above its bound");
+    if (p < accurate_p_limit && !(error <= accuracy_goal)) report(d, "relative error above 0.1 %");
   }
   EXPECT_EQ(failures, 0);
   // Each regime is really visited by the grid.
@@ -106,11 +120,69 @@ TEST(Reference, AttenuationOverTheInputDomain) {
   }
 }
 
+// Between the grid's points: a dense sweep of the small-phase corner and the
+// band of phases above it, where the means change and the continued fraction
+// converges slowest.
+TEST(Reference, WithinTheGoalAroundTheSmallPhaseCorner) {
+  int failures = 0;
+  double worst = 0.0;
+  for (int i = 0; i <= 60; ++i) {
+    const double b = 1.1e-5 * std::pow(0.6 / 1.1e-5, i / 60.0);
+    for (double p = 4.9; p <= 20.0; p += 0.01) {
+      const double exact = reference::exact_attenuation(p, b);
+      const double error = std::fabs(flat_earth(p, b).value_or(0.0) - exact) / exact;
+      worst = std::max(worst, error);
+      if (!(error <= accuracy_goal) && ++failures <= 10) {
+        ADD_FAILURE() << "relative error " << error << " at p=" << p << " b=" << b;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0) << "largest error " << worst;
+}
+
+// Rows at small phase just above p = 5 (mode G, metric, 306 mV/m at 1 km),
+// where the 48-level continued fraction alone is plainly wrong: each within
+// 0.1 % of the exact field.
+struct WrongOnceRow {
+  const char* name;
+  double freq, sigma, epsilon, km;
+  double exact_field;  // mV/m, from the exact attenuation
+};
+
+void PrintTo(const WrongOnceRow& row, std::ostream* os) { *os << row.name; }
+
+class WrongOnce : public ::testing::TestWithParam<WrongOnceRow> {};
+
+TEST_P(WrongOnce, FieldWithinAThousandthOfTheExactField) {
+  const WrongOnceRow& row = GetParam();
+  const double eff_fld = 306.0;
+  const PathParameters path = path_parameters(row.freq, row.sigma, row.epsilon, row.km, kdist_metric);
+  const double exact = eff_fld * reference::exact_attenuation(path.p, path.b) / row.km;
+  EXPECT_NEAR(exact, row.exact_field, 5e-5) << "the yardstick itself";
+  const std::optional<double> field = field_from_effective(flat_earth(path.p, path.b).value_or(0.0), eff_fld, row.km);
+  ASSERT_TRUE(field.has_value());
+  EXPECT_LE(std::fabs(*field - exact) / exact, accuracy_goal) << *field << " vs " << exact;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, WrongOnce, ::testing::Values(
+    // the continued fraction: 0.7133, 11.4 % low
+    WrongOnceRow{"OneMegahertzDielectricOne", 1.0, 5.284, 1.0, 50.89, 0.8047},
+    // the continued fraction: 0.6406, 4.0 % low; inside the flat-earth
+    // distance (69.9 km)
+    WrongOnceRow{"InsideTheFlatEarthDistance", 1.5, 15.59, 10.0, 64.07, 0.6671},
+    // either side of p = 5, where the series below and the continued
+    // fraction above would make the field rise from 0.6682 to 0.6754
+    WrongOnceRow{"JustBelowNumericalDistanceFive", 1.0, 8.0, 15.0, 68.99, 0.6682},
+    WrongOnceRow{"JustAboveNumericalDistanceFive", 1.0, 8.0, 15.0, 69.01, 0.6677}),
+    [](const auto& test) { return std::string(test.param.name); });
+// clang-format on
+
 // Far out the result is the stored pi's, not the exact function's: the
 // 4.6e-8 by which 3.1415927 exceeds pi moves F by an absolute amount while |F|
 // falls as 1/(2p), so the relative error is close to 2p·(3.1415927 - pi)·sin b.
 TEST(Reference, FarFractionCarriesTheStoredPiError) {
-  const double stored_pi_excess = 3.1415927 - std::numbers::pi;
+  const double stored_pi_excess = stored_pi - std::numbers::pi;
   for (const double p : {1000.0, 16774.0}) {
     for (const double b : {0.5, 1.0, 1.677}) {
       const double exact = reference::exact_attenuation(p, b);
@@ -121,12 +193,47 @@ TEST(Reference, FarFractionCarriesTheStoredPiError) {
   }
 }
 
-// From b = 0.5 up the two regimes meet at p = 5 within 0.02%.
-TEST(Reference, RegimesMeetAtFiveFromHalfARadianUp) {
-  const double below = std::nextafter(5.0, 0.0);
-  for (double b = 0.5; b <= 1.68; b += 0.01) {
-    const double jump = std::fabs(flat_earth(5.0, b).value_or(0.0) - flat_earth(below, b).value_or(0.0));
-    EXPECT_LT(jump / reference::exact_attenuation(5.0, b), 2e-4) << "b=" << b;
+// The jump where flat_earth changes its means, relative to the exact value.
+double jump(double before, double after, double exact) { return std::fabs(after - before) / exact; }
+
+// No step larger than 0.1 % at any switch between the series and the continued
+// fraction: at p = 5 from the corner's phase up, at the corner's p = 12.2 and
+// along its phase b = 0.27.
+TEST(Reference, NoStepAtAnySwitch) {
+  const double below_5 = std::nextafter(series_limit, 0.0);
+  for (double b = small_phase_limit; b <= 1.68; b += 0.001) {
+    EXPECT_LT(jump(flat_earth(below_5, b).value_or(0.0), flat_earth(series_limit, b).value_or(0.0),
+                   reference::exact_attenuation(series_limit, b)),
+              accuracy_goal)
+        << "at p = 5, b=" << b;
+  }
+  const double corner_p = small_phase_series_limit;
+  const double below_corner_p = std::nextafter(corner_p, 0.0);
+  for (int i = 0; i <= 1000; ++i) {
+    const double b = 1.1e-5 * std::pow(small_phase_limit / 1.1e-5, i / 1000.0);
+    EXPECT_LT(jump(flat_earth(below_corner_p, b).value_or(0.0), flat_earth(corner_p, b).value_or(0.0),
+                   reference::exact_attenuation(corner_p, b)),
+              accuracy_goal)
+        << "at p = " << corner_p << ", b=" << b;
+  }
+  const double below_corner_b = std::nextafter(small_phase_limit, 0.0);
+  for (double p = series_limit; p < corner_p; p += 0.001) {
+    EXPECT_LT(jump(flat_earth(p, below_corner_b).value_or(0.0), flat_earth(p, small_phase_limit).value_or(0.0),
+                   reference::exact_attenuation(p, small_phase_limit)),
+              accuracy_goal)
+        << "at b = " << small_phase_limit << ", p=" << p;
+  }
+}
+
+// At small phase the series goes on past p = 5: no step there, where the
+// unsettled continued fraction would jump by up to 2 % (b = 0.038).
+TEST(Reference, NoStepAtFiveAtSmallPhase) {
+  const double below = std::nextafter(series_limit, 0.0);
+  for (const double b : {1.1e-5, 0.0377, 0.05, 0.1, 0.2}) {
+    EXPECT_LT(jump(flat_earth(below, b).value_or(0.0), flat_earth(series_limit, b).value_or(0.0),
+                   reference::exact_attenuation(series_limit, b)),
+              1e-6)
+        << "b=" << b;
   }
 }
 

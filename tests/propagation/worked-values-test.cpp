@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -13,60 +12,38 @@
 
 #include "propagation/attenuation.h"
 #include "propagation/path.h"
+#include "support/worked-rows.h"
 
 namespace dunax {
 namespace {
 
-// A value known to the digits written, e.g. "49.71": the actual value must lie
-// within one unit of the last written digit.
+using testing::Calculation;
+using testing::reads_as;
+using testing::WorkedRow;
+
+// A value known to the digits written, e.g. "49.71"; nothing to check where
+// none is known.
 void expect_digits(const char* what, double actual, const char* given) {
-  if (given == nullptr) {
-    return;
+  if (given != nullptr) {
+    EXPECT_TRUE(reads_as(actual, given)) << what;
   }
-  const char* point = std::strchr(given, '.');
-  const int decimals = point ? static_cast<int>(std::strlen(point + 1)) : 0;
-  const double unit = std::pow(10.0, -decimals);
-  EXPECT_NEAR(actual, std::strtod(given, nullptr), unit * (1.0 + 1e-9))
-      << what << " should read " << given;
 }
 
-enum class Mode { field, effective };
-
-struct WorkedRow {
-  const char* name;
-  Mode mode;
-  double freq;
-  double input;  // eff_fld when finding the field, field when finding eff_fld
-  double sigma;
-  double epsilon;
-  double dist;
-  double kdist;
-  bool beyond;
-  // The values given for the row; nullptr where none is given.
-  const char* too_far;
-  const char* wavelen;
-  const char* xx;
-  const char* b1;
-  const char* b2;
-  const char* p;
-  const char* b;
-  const char* a;
-  const char* result;
-};
-
-void PrintTo(const WorkedRow& row, std::ostream* os) { *os << row.name; }
+double number(const char* text) { return std::strtod(text, nullptr); }
 
 class WorkedRowTest : public ::testing::TestWithParam<WorkedRow> {};
 
 TEST_P(WorkedRowTest, ReproducesEveryGivenValue) {
   const WorkedRow& row = GetParam();
+  const double kdist = row.miles ? kdist_english : kdist_metric;
+  const double dist = number(row.dist);
 
-  const double too_far = flat_earth_distance(row.freq, row.kdist);
+  const double too_far = flat_earth_distance(number(row.freq), kdist);
   expect_digits("too_far", too_far, row.too_far);
-  EXPECT_EQ(beyond_flat_earth(row.dist, too_far), row.beyond);
+  EXPECT_EQ(beyond_flat_earth(dist, too_far), row.beyond);
 
   const PathParameters path =
-      path_parameters(row.freq, row.sigma, row.epsilon, row.dist, row.kdist);
+      path_parameters(number(row.freq), number(row.sigma), number(row.epsilon), dist, kdist);
   expect_digits("wavelen", path.wavelen, row.wavelen);
   expect_digits("xx", path.xx, row.xx);
   expect_digits("b1", path.b1, row.b1);
@@ -77,38 +54,15 @@ TEST_P(WorkedRowTest, ReproducesEveryGivenValue) {
   const double a = flat_earth(path.p, path.b).value_or(0.0);
   expect_digits("a", a, row.a);
 
-  const std::optional<double> result = row.mode == Mode::field
-                                           ? field_from_effective(a, row.input, row.dist)
-                                           : effective_from_field(a, row.input, row.dist);
+  const std::optional<double> result = row.calculation == Calculation::field
+                                           ? field_from_effective(a, number(row.input), dist)
+                                           : effective_from_field(a, number(row.input), dist);
   ASSERT_TRUE(result.has_value());
   expect_digits("result", *result, row.result);
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Rows, WorkedRowTest, ::testing::Values(
-    WorkedRow{"FieldEnglish", Mode::field, 1.0, 190, 8, 15, 10, kdist_english, false,
-              "49.71", "0.2997", "143.78", "0.09706", "0.10395", "1.1661", "0.11083",
-              "0.5632", "10.70"},
-    WorkedRow{"FieldMetric", Mode::field, 1.0, 306, 8, 15, 16.09344, kdist_metric, false,
-              "80.00", nullptr, nullptr, nullptr, nullptr, "1.1661", "0.11083",
-              "0.5632", "10.71"},
-    WorkedRow{"EffectiveEnglish", Mode::effective, 1.0, 0.5, 8, 15, 10, kdist_english, false,
-              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-              "0.5632", "8.878"},
-    WorkedRow{"BeyondFlatEarth", Mode::field, 1.0, 190, 8, 15, 60, kdist_english, true,
-              "49.71", nullptr, nullptr, nullptr, nullptr, "6.997", nullptr,
-              "0.09573", "0.3031"},
-    WorkedRow{"DielectricOne", Mode::field, 1.0, 190, 8, 1.0, 10, kdist_english, false,
-              nullptr, nullptr, nullptr, "0", nullptr, "1.1732", "0.013909",
-              "0.6048", "11.49"},
-    WorkedRow{"SeaWater", Mode::field, 0.5, 190, 5000, 80, 100, kdist_english, true,
-              "62.63", nullptr, nullptr, nullptr, nullptr, "0.004693", nullptr,
-              "0.99796", "1.896"},
-    WorkedRow{"PoorGroundTopOfBand", Mode::field, 2.0, 190, 2, 15, 30, kdist_english, false,
-              "39.45", nullptr, nullptr, nullptr, nullptr, "42.08", "0.72918",
-              "0.012204", "0.0773"}),
-    [](const auto& test) { return std::string(test.param.name); });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Rows, WorkedRowTest, ::testing::ValuesIn(testing::worked_rows),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PathParameters, DielectricOneGivesExactlyZeroFirstAngle) {
   EXPECT_EQ(path_parameters(1.0, 8, 1.0, 10, kdist_english).b1, 0.0);
@@ -170,9 +124,7 @@ TEST_P(AttenuationTest, MatchesKnownValue) {
   const AttenuationCase& c = GetParam();
   expect_digits("flat_earth", flat_earth(c.p, c.b).value_or(0.0), c.value);
   if (c.terms != 0) {
-    const Attenuation series = flat_earth_series(c.p, c.b);
-    EXPECT_EQ(series.terms, c.terms);
-    EXPECT_EQ(series.value, flat_earth(c.p, c.b).value_or(0.0));
+    EXPECT_EQ(flat_earth_series(c.p, c.b).terms, c.terms);
   }
 }
 
@@ -184,23 +136,22 @@ INSTANTIATE_TEST_SUITE_P(Known, AttenuationTest, ::testing::Values(
     AttenuationCase{"SeriesThreeTerms", 0.1, 1.0, "0.74880", 3},
     AttenuationCase{"SeriesEightTerms", 1.0, 1.0, "0.36750", 8},
     AttenuationCase{"SeriesNearSplit", 4.99, 0.5, "0.12735", 21},
-    // p = 5 exactly is the continued fraction's; just below it, the series'.
-    AttenuationCase{"FractionAtSplit", 5.0, 0.5, "0.12706", 0},
-    AttenuationCase{"SeriesJustBelowSplit", just_below_5, 0.5, "0.12707", 0},
-    AttenuationCase{"FractionAtSplitSmallPhase", 5.0, 0.05, "0.1583", 0},
-    AttenuationCase{"SeriesJustBelowSplitSmallPhase", just_below_5, 0.05, "0.1552", 0},
+    // p = 5 exactly is the continued fraction's (the exact 0.1270597); just
+    // below it, the series' (0.0073 % high): to six digits they tell apart.
+    AttenuationCase{"FractionAtSplit", 5.0, 0.5, "0.127060", 0},
+    AttenuationCase{"SeriesJustBelowSplit", just_below_5, 0.5, "0.127069", 0},
+    // At small phase the series goes on past p = 5, where the continued
+    // fraction has not settled (it would give 0.1583, 2 % high): the exact
+    // value either side.
+    AttenuationCase{"SeriesAtSplitSmallPhase", 5.0, 0.05, "0.15524", 0},
+    AttenuationCase{"SeriesJustBelowSplitSmallPhase", just_below_5, 0.05, "0.15524", 0},
     AttenuationCase{"FractionTen", 10.0, 1.0, "0.05315", 0},
     AttenuationCase{"FractionHundred", 100.0, 1.5, "0.005004", 0},
-    AttenuationCase{"FractionThousand", 1000.0, 1.0, "0.0005", 0},
+    AttenuationCase{"FractionThousand", 1000.0, 1.0, "0.0005004", 0},
     AttenuationCase{"SmallestDistanceLargestPhase", 4.7e-6, 1.677, "0.99715", 2},
     AttenuationCase{"SmallestDistanceSmallestPhase", 4.7e-6, 1.1e-5, "0.999998", 2}),
     [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
-
-TEST(Attenuation, SplitAtFiveUsesTheContinuedFraction) {
-  EXPECT_EQ(flat_earth(5.0, 0.5).value_or(0.0), flat_earth_continued_fraction(5.0, 0.5));
-  EXPECT_EQ(flat_earth(just_below_5, 0.5).value_or(0.0), flat_earth_series(just_below_5, 0.5).value);
-}
 
 TEST(Attenuation, LargeDistanceApproachesInverseDoubleDistance) {
   const double p = 1000.0;

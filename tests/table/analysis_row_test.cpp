@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "support/screen-texts.h"
 #include "support/session.h"
+#include "support/worked-rows.h"
 
 namespace dunax {
 namespace {
@@ -34,55 +35,64 @@ double number_in(const Session& s, int row, int from, int to) {
   return std::strtod(s.cells(row, from, to).c_str() + 1, nullptr);
 }
 
-struct WorkedRow {
-  const char* name;
-  const char* mode_units;
-  std::vector<std::string> cells;
+// A worked row as the screen shows it.
+struct WorkedScreen {
+  const testing::WorkedRow& row;
   std::string printed;  // columns 1 to 52 as printed, marker included
   int result_from, result_to;
-  double result;  // the worked value
-  double tolerance;
-  bool beyond;
 };
 
-void PrintTo(const WorkedRow& w, std::ostream* os) { *os << w.name; }
+void PrintTo(const WorkedScreen& w, std::ostream* os) { *os << w.row.name; }
 
-class Worked : public ::testing::TestWithParam<WorkedRow> {};
+// The keys that choose the row's calculation and units, and its cells in the
+// order they are asked for.
+std::string mode_units(const testing::WorkedRow& row) {
+  return std::string(row.calculation == testing::Calculation::field ? "g" : "e") + (row.miles ? "m" : "k");
+}
+
+std::vector<std::string> cells_of(const testing::WorkedRow& row) {
+  if (row.calculation == testing::Calculation::field)
+    return {row.freq, row.input, row.sigma, row.epsilon, row.dist};
+  return {row.freq, row.sigma, row.epsilon, row.dist, row.input};
+}
+
+class Worked : public ::testing::TestWithParam<WorkedScreen> {};
 
 TEST_P(Worked, RowPrintsAsWorked) {
-  const WorkedRow& w = GetParam();
-  Session s = typed(w.mode_units, w.cells);
+  const WorkedScreen& w = GetParam();
+  Session s = typed(mode_units(w.row).c_str(), cells_of(w.row));
   s.run();
   EXPECT_EQ(s.cells(10, 1, 52), w.printed);
-  EXPECT_NEAR(number_in(s, 10, w.result_from, w.result_to), w.result, w.tolerance);
+  // The printed result, rounded to its own decimals, reads as the worked one.
+  const std::string cell = s.cells(10, w.result_from, w.result_to);
+  const std::size_t from = cell.find_first_of("0123456789");
+  const std::string printed = cell.substr(from, cell.find_first_not_of("0123456789.", from) - from);
+  EXPECT_TRUE(testing::reads_as(std::strtod(printed.c_str(), nullptr), w.row.result,
+                                testing::last_digit_unit(printed.c_str()) / 2.0))
+      << cell;
   EXPECT_EQ(s.row(11).substr(0, 66), border);
   EXPECT_EQ(s.cells(10, 71, 79), "+--[ ]--+");
-  EXPECT_EQ(s.device.pauses().size(), w.beyond ? 1u : 0u);
-  EXPECT_EQ(s.device.bells(), w.beyond ? 2 : 1);
-  if (w.beyond) {
+  EXPECT_EQ(s.device.pauses().size(), w.row.beyond ? 1u : 0u);
+  EXPECT_EQ(s.device.bells(), w.row.beyond ? 2 : 1);
+  if (w.row.beyond) {
     EXPECT_EQ(s.device.pauses()[0].screen.row_text(10),
               full_row("* DATA ERROR:   THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE   *"));
   }
 }
 
+using testing::worked_row;
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, Worked,
     ::testing::Values(
-        WorkedRow{"GroundWaveMiles", "gm", {"1", "190", "8", "15", "10"},
-                  " |  1.000  |  190.00 |    8.00 |   15.00 |   10.000 ", 53, 66, 10.70, 0.006, false},
-        WorkedRow{"GroundWaveKilometres", "gk", {"1", "306", "8", "15", "16.0934"},
-                  " |  1.000  |  306.00 |    8.00 |   15.00 |   16.093 ", 53, 66, 10.71, 0.006, false},
-        WorkedRow{"EffectiveFieldMiles", "em", {"1", "8", "15", "10", "0.5"},
-                  " |  1.000  |    8.88 |    8.00 |   15.00 |   10.000 ", 12, 22, 8.878, 0.006, false},
-        WorkedRow{"BeyondTheFlatEarth", "gm", {"1", "190", "8", "15", "60"},
-                  " |  1.000  |  190.00 |    8.00 |   15.00 |   60.000*", 53, 66, 0.3031, 0.00006, true},
-        WorkedRow{"DielectricConstantOne", "gm", {"1", "190", "8", "1", "10"},
-                  " |  1.000  |  190.00 |    8.00 |    1.00 |   10.000 ", 53, 66, 11.49, 0.006, false},
-        WorkedRow{"SeaWater", "gm", {"0.5", "190", "5000", "80", "100"},
-                  " |  0.500  |  190.00 | 5000.00 |   80.00 |  100.000*", 53, 66, 1.896, 0.0006, true},
-        WorkedRow{"PoorGroundTopOfTheBand", "gm", {"2", "190", "2", "15", "30"},
-                  " |  2.000  |  190.00 |    2.00 |   15.00 |   30.000 ", 53, 66, 0.0773, 0.00006, false}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+        WorkedScreen{worked_row("FieldEnglish"), " |  1.000  |  190.00 |    8.00 |   15.00 |   10.000 ", 53, 66},
+        WorkedScreen{worked_row("FieldMetric"), " |  1.000  |  306.00 |    8.00 |   15.00 |   16.093 ", 53, 66},
+        WorkedScreen{worked_row("EffectiveEnglish"), " |  1.000  |    8.88 |    8.00 |   15.00 |   10.000 ", 12, 22},
+        WorkedScreen{worked_row("BeyondFlatEarth"), " |  1.000  |  190.00 |    8.00 |   15.00 |   60.000*", 53, 66},
+        WorkedScreen{worked_row("DielectricOne"), " |  1.000  |  190.00 |    8.00 |    1.00 |   10.000 ", 53, 66},
+        WorkedScreen{worked_row("SeaWater"), " |  0.500  |  190.00 | 5000.00 |   80.00 |  100.000*", 53, 66},
+        WorkedScreen{worked_row("PoorGroundTopOfBand"), " |  2.000  |  190.00 |    2.00 |   15.00 |   30.000 ", 53, 66}),
+    [](const auto& case_info) { return std::string(case_info.param.row.name); });
 
 TEST(AnalysisRow, ModeEPrintsTheFieldStrengthItWasGiven) {
   Session s = typed("em", {"1", "8", "15", "10", "0.5"});

@@ -53,6 +53,9 @@ Regime regime_of(double p, double b) {
   if (p < series_limit) {
     return Regime::series;
   }
+  if (evaluated_by_series(p, b)) {
+    return Regime::series_small_phase;
+  }
   if (p < small_phase_p_limit && b < small_phase_b_limit) {
     return Regime::fraction_small_phase;
   }
@@ -63,6 +66,8 @@ const char* regime_name(Regime regime) {
   switch (regime) {
     case Regime::series:
       return "series";
+    case Regime::series_small_phase:
+      return "series_small_phase";
     case Regime::fraction_small_phase:
       return "fraction_small_phase";
     case Regime::fraction:

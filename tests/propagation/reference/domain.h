@@ -26,15 +26,18 @@ std::vector<DomainPoint> domain_grid();
 // evaluation and by what limits its accuracy there.
 enum class Regime {
   series,                // p below 5: truncation at the 0.001 tolerance
-  fraction_small_phase,  // 5 <= p < 20 and b < 0.5: the 48 levels are too few
-                         // near the imaginary axis, where the fraction
-                         // converges slowly
+  series_small_phase,    // the small-phase corner above p = 5, where the
+                         // continued fraction has not settled: the series
+                         // again, with more terms
+  fraction_small_phase,  // 5 <= p < 20 and b < 0.5 outside the corner: the
+                         // fraction, still converging slowly near the
+                         // imaginary axis
   fraction,              // every other p from 5 up: the stored pi, whose error
                          // grows with p as |F| falls towards 1/(2p)
 };
 
-inline constexpr Regime all_regimes[] = {Regime::series, Regime::fraction_small_phase,
-                                         Regime::fraction};
+inline constexpr Regime all_regimes[] = {Regime::series, Regime::series_small_phase,
+                                         Regime::fraction_small_phase, Regime::fraction};
 
 inline constexpr double small_phase_p_limit = 20.0;
 inline constexpr double small_phase_b_limit = 0.5;
