@@ -12,6 +12,7 @@
 
 #include "console/cp437.h"
 #include "console/device.h"
+#include "console/keys.h"
 #include "console/platform-device.h"
 #include "console/program-end.h"
 #include "console/screen.h"
@@ -19,6 +20,13 @@
 // clang-format off
 EM_JS(int, page_present, (), {
   return typeof Module.page === 'object' && Module.page !== null ? 1 : 0;
+});
+
+// The page takes the keys from now on and hands them over as these codes.
+EM_JS(void, page_open, (int extended, int enter, int backspace, int esc, int f1, int home, int up, int pgup,
+                        int left, int right, int end, int down, int pgdn, int ins, int del, int f11, int f12), {
+  Module.page.open({extended, enter, backspace, esc, f1, home, up, pgup, left, right, end, down, pgdn, ins, del,
+                    f11, f12});
 });
 
 // glyphs: one UTF-16 unit per cell, row after row.
@@ -52,6 +60,11 @@ namespace {
 
 class WebPage : public Device {
  public:
+  WebPage() {
+    page_open(keys::extended_key, keys::enter, keys::backspace, keys::esc, keys::f1, keys::home, keys::up,
+              keys::pgup, keys::left, keys::right, keys::end, keys::down, keys::pgdn, keys::ins, keys::del,
+              keys::f11, keys::f12);
+  }
   ~WebPage() override { page_release(); }
 
   void show(const Screen& screen) override {
