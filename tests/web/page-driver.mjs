@@ -1,8 +1,23 @@
 // Drives DUNAX's page in Debian's chromium and reads its screen back from the
 // page's grid, cell by cell, as the terminal tests read tmux.
+import { accessSync, constants } from 'node:fs';
+import { delimiter, join } from 'node:path';
 import { chromium } from 'playwright-core';
 
-export const chromiumPath = process.env.DUNAX_CHROMIUM || '/usr/bin/chromium';
+// The chromium named by DUNAX_CHROMIUM, or the first one on PATH.
+export function findChromium() {
+  if (process.env.DUNAX_CHROMIUM) return process.env.DUNAX_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(dir, 'chromium');
+    try {
+      accessSync(candidate, constants.X_OK);
+      return candidate;
+    } catch {
+      // not here
+    }
+  }
+  throw new Error('no chromium on PATH (set DUNAX_CHROMIUM)');
+}
 
 export class Failure extends Error {}
 
@@ -15,8 +30,13 @@ export function expectEqual(got, want, what) {
     throw new Failure(`${what}:\n  got  ${JSON.stringify(got)}\n  want ${JSON.stringify(want)}`);
 }
 
+// Quiet flags: no background connections, updates or sync from a test browser.
 export async function launch() {
-  return chromium.launch({ executablePath: chromiumPath, args: ['--autoplay-policy=no-user-gesture-required'] });
+  return chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--disable-quic'],
+  });
 }
 
 // What the page shows: the 25 rows of the grid, the cursor, the bells.
