@@ -5,6 +5,8 @@
 //
 // The page is opened from file://, as a user opens the one file. Every case
 // types through chromium's keyboard and reads the screen from the page's grid.
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
 
 // -- what the screen shows ---------------------------------------------------
@@ -365,6 +367,23 @@ const cases = {
     expectEqual(snap.lastBell, 'flash', 'with sound off the bell flashes');
   },
 
+  async 'from-a-web-host'(d, { pagePath }) {
+    // The same one file, served as a static host serves it.
+    const server = createServer((request, response) => {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end(readFileSync(pagePath));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      await d.page.goto(`http://127.0.0.1:${server.address().port}/dunax.html`);
+      await beginTable(d);
+      await d.enter('1', '190', '8', '15', '10');
+      await expectRowDone(d, G_ROW);
+    } finally {
+      server.close();
+    }
+  },
+
   async 'scales-to-the-window'(d) {
     await expectStartScreen(d);
     for (const [width, height] of [[1280, 800], [640, 480], [1920, 1080], [500, 900]]) {
@@ -408,7 +427,7 @@ async function main(argv) {
       const context = await browser.newContext({ viewport: { width: 1024, height: 700 } });
       const d = await driver.DunaxPage.open(context, url);
       try {
-        await cases[name](d, { browser, url });
+        await cases[name](d, { browser, url, pagePath });
         check(d.messages.length === 0, `the page reported errors:\n${d.messages.join('\n')}`);
         console.log(`ok: ${name}`);
       } catch (error) {
