@@ -22,17 +22,19 @@ EM_JS(int, page_present, (), {
   return typeof Module.page === 'object' && Module.page !== null ? 1 : 0;
 });
 
-// The page takes the keys from now on and hands them over as these codes.
-EM_JS(void, page_open, (int extended, int enter, int backspace, int esc, int f1, int home, int up, int pgup,
-                        int left, int right, int end, int down, int pgdn, int ins, int del, int f11, int f12), {
-  Module.page.open({extended, enter, backspace, esc, f1, home, up, pgup, left, right, end, down, pgdn, ins, del,
-                    f11, f12});
+// The page lays out a grid of this size, takes the keys from now on and
+// hands them over as these codes.
+EM_JS(void, page_open, (int columns, int rows, int extended, int enter, int backspace, int esc, int f1, int home,
+                        int up, int pgup, int left, int right, int end, int down, int pgdn, int ins, int del,
+                        int f11, int f12), {
+  Module.page.open(columns, rows, {extended, enter, backspace, esc, f1, home, up, pgup, left, right, end, down,
+                                   pgdn, ins, del, f11, f12});
 });
 
 // glyphs: one UTF-16 unit per cell, row after row.
-EM_JS(void, page_paint, (const char16_t* glyphs, int cursor_col, int cursor_row, int cursor_visible,
+EM_JS(void, page_paint, (const char16_t* glyphs, int cells, int cursor_col, int cursor_row, int cursor_visible,
                          int shape_start, int shape_end), {
-  Module.page.paint(HEAPU16.subarray(glyphs >> 1, (glyphs >> 1) + 2000), cursor_col, cursor_row,
+  Module.page.paint(HEAPU16.subarray(glyphs >> 1, (glyphs >> 1) + cells), cursor_col, cursor_row,
                     cursor_visible !== 0, shape_start, shape_end);
 });
 
@@ -61,7 +63,7 @@ namespace {
 class WebPage : public Device {
  public:
   WebPage() {
-    page_open(keys::extended_key, keys::enter, keys::backspace, keys::esc, keys::f1, keys::home, keys::up,
+    page_open(screen_cols, screen_rows, keys::extended_key, keys::enter, keys::backspace, keys::esc, keys::f1, keys::home, keys::up,
               keys::pgup, keys::left, keys::right, keys::end, keys::down, keys::pgdn, keys::ins, keys::del,
               keys::f11, keys::f12);
   }
@@ -73,7 +75,7 @@ class WebPage : public Device {
         glyphs_[(row - 1) * screen_cols + (col - 1)] =
             static_cast<char16_t>(cp437_to_unicode(screen.cell(col, row).ch));  // all of code page 437 is in the BMP
     const CursorShape shape = screen.cursor_shape();
-    page_paint(glyphs_.data(), screen.cursor_col(), screen.cursor_row(), screen.cursor_visible() ? 1 : 0,
+    page_paint(glyphs_.data(), screen_cells, screen.cursor_col(), screen.cursor_row(), screen.cursor_visible() ? 1 : 0,
                shape.start & ~cursor_hidden_bit, shape.end);
   }
 

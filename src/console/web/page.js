@@ -4,8 +4,6 @@
 // here; the key codes themselves come from the program when it opens the page.
 'use strict';
 (() => {
-  const columns = 80;
-  const rowCount = 25;
   const scanLines = 8;  // a text cell's height in the cursor shape's lines
 
   const screen = document.getElementById('screen');
@@ -15,13 +13,24 @@
   const again = document.getElementById('again');
   const sound = document.getElementById('sound');
 
+  // The grid of rows, laid out when the program first opens the page.
+  let columns = 0;
   const rows = [];
-  for (let r = 0; r < rowCount; ++r) {
-    const row = document.createElement('div');
-    row.className = 'row';
-    row.textContent = ' '.repeat(columns);
-    screen.insertBefore(row, cursor);
-    rows.push(row);
+
+  function layOut(columnCount, rowCount) {
+    if (rows.length === rowCount && columns === columnCount) return;
+    columns = columnCount;
+    rows.forEach((row) => row.remove());
+    rows.length = 0;
+    for (let r = 0; r < rowCount; ++r) {
+      const row = document.createElement('div');
+      row.className = 'row';
+      row.textContent = ' '.repeat(columns);
+      screen.insertBefore(row, cursor);
+      rows.push(row);
+    }
+    document.documentElement.style.setProperty('--columns', String(columns));
+    document.documentElement.style.setProperty('--rows', String(rowCount));
   }
 
   // The grid scales with the window: the font size follows from the cell's
@@ -29,9 +38,9 @@
   function measureCellWidth() {
     const probe = document.createElement('span');
     probe.className = 'probe';
-    probe.textContent = '\u2550'.repeat(columns);
+    probe.textContent = '\u2550'.repeat(100);
     screen.appendChild(probe);
-    const width = probe.getBoundingClientRect().width / columns / parseFloat(getComputedStyle(probe).fontSize);
+    const width = probe.getBoundingClientRect().width / 100 / parseFloat(getComputedStyle(probe).fontSize);
     probe.remove();
     if (width > 0) document.documentElement.style.setProperty('--cell-width', String(width));
   }
@@ -158,7 +167,7 @@
   }
 
   function paint(glyphs, col, row, visible, shapeStart, shapeEnd) {
-    for (let r = 0; r < rowCount; ++r) {
+    for (let r = 0; r < rows.length; ++r) {
       const text = String.fromCharCode.apply(null, glyphs.subarray(r * columns, (r + 1) * columns));
       if (rows[r].textContent !== text) rows[r].textContent = text;
     }
@@ -176,7 +185,8 @@
 
   // What the program's device calls; see web-device.cpp.
   const page = {
-    open(keyCodes) {
+    open(columnCount, rowCount, keyCodes) {
+      layOut(columnCount, rowCount);
       codes = keyCodes;
       setState('busy');
     },
