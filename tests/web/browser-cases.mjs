@@ -415,7 +415,9 @@ async function main(argv) {
     console.error('usage: browser-cases.mjs PAGE.html [CASE...] | --list');
     return 2;
   }
-  const driver = await import('./page-driver.mjs');
+  const driver = await import('./page-driver.mjs').catch((error) => {
+    throw new Error(`${error.message}\n(run: cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci)`);
+  });
   ({ check, expectEqual } = driver);
   const url = pathToFileURL(pagePath).href;
   const browser = await driver.launch();
