@@ -384,6 +384,27 @@ const cases = {
     }
   },
 
+  async 'no-timer-while-waiting'(d) {
+    // Every timer and animation frame the page asks for, counted from the start.
+    await d.page.context().addInitScript(() => {
+      window.asked = [];
+      for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+        const original = window[name].bind(window);
+        window[name] = (...args) => { window.asked.push(name); return original(...args); };
+      }
+    });
+    await d.page.reload();
+    await beginTable(d);
+    await d.enter('3');  // a bell and a pause: one timer each
+    await d.wait((s) => s.row(10) === ' |' && s.state === 'waiting', 'the frequency asked again', 5000);
+    await new Promise((r) => setTimeout(r, 300));  // the bell's tone or flash ends
+    const before = await d.page.evaluate(() => window.asked.length);
+    await new Promise((r) => setTimeout(r, 1500));
+    const during = await d.page.evaluate((n) => window.asked.slice(n), before);
+    check(before >= 2, `the count misses the pause's and the bell's timers: ${before}`);
+    expectEqual(during, [], 'timers and frames asked for while the program waits for a key');
+  },
+
   async 'scales-to-the-window'(d) {
     await expectStartScreen(d);
     for (const [width, height] of [[1280, 800], [640, 480], [1920, 1080], [500, 900]]) {
