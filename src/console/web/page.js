@@ -80,6 +80,9 @@
 
   // The codes one key event gives, as the terminal delivers them, or null
   // for a key that belongs to the browser alone.
+  // Keys held with Ctrl, Alt or Cmd are the browser's shortcuts (AltGr
+  // typing a character aside): Ctrl-C among them copies a selection and is
+  // never the program's keyboard break, which would throw the table away.
   function codesOf(event) {
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     if (event.isComposing || ((event.ctrlKey || event.metaKey || event.altKey) && !altGraph)) return null;
