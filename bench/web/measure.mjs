@@ -6,8 +6,8 @@
 //                    waits for a key at the mode prompt (the page's
 //                    'dunax-first-wait' mark); median of --runs fresh pages
 //   key to cell      from a key's keydown event until the grid holds the
-//                    changed cell (DOM), and until the next animation frame
-//                    after that (painted); median and 95th percentile over
+//                    changed cell (DOM), and until the animation frame after
+//                    that has been rendered (painted); median and 95th percentile over
 //                    --keys keys typed into a cell
 //   idle             while the program waits --idle seconds for a key, at the
 //                    first prompt and in a cell after a bell tone, beside a
@@ -93,7 +93,13 @@ try {
         if (!pending || pending.dom) return;
         const p = pending;
         p.dom = performance.now();
-        requestAnimationFrame((frame) => { p.frame = frame; window.dunaxLatency.push(p); });
+        // A message posted from the frame's callback arrives once that frame
+        // has been rendered.
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => { p.frame = performance.now(); window.dunaxLatency.push(p); };
+          channel.port2.postMessage(0);
+        });
       }).observe(screen, { subtree: true, childList: true, characterData: true });
     });
     for (let i = 0; i < options.keys; ++i) {
@@ -106,7 +112,7 @@ try {
     const dom = samples.map((s) => s.dom - s.key);
     const frame = samples.map((s) => s.frame - s.key);
     console.log(`key to cell    DOM ${ms(median(dom))} median, ${ms(percentile(dom, 0.95))} p95; ` +
-      `next frame ${ms(median(frame))} median, ${ms(percentile(frame, 0.95))} p95; ${samples.length} keys`);
+      `painted ${ms(median(frame))} median, ${ms(percentile(frame, 0.95))} p95; ${samples.length} keys`);
     await context.close();
   }
 
@@ -138,7 +144,8 @@ try {
     const page = await context.newPage();
     await page.goto(target);
     if (prepare) await prepare(page);
-    await new Promise((r) => setTimeout(r, 1000));  // the start's one flash of the bell ends
+    // The start's flash of the bell ends, and chromium is done with the pages before.
+    await new Promise((r) => setTimeout(r, 2000));
     const all = (await processes()).map((p) => p.id);
     const renderer = (await processes()).filter((p) => p.type === 'renderer' && !known.has(p.id)).map((p) => p.id);
     await page.evaluate(() => window.dunaxIdle.start());
@@ -150,6 +157,7 @@ try {
     const delta = (k) => ({ ms: (after[k].ns - before[k].ns) / 1e6, runs: after[k].runs - before[k].runs });
     return { renderer: delta('renderer'), all: delta('all'), counts, renderers: renderer.length };
   };
+  const blank = await idleOf('data:text/html,<title>blank</title>');
   const dunax = await idleOf(url, (page) => new DunaxPage(page).settled());
   // After a rejected value has sounded the bell as a tone: the audio sleeps again.
   const afterTone = await idleOf(url, async (page) => {
@@ -163,7 +171,6 @@ try {
     await d.wait((s) => s.state === 'waiting' && s.row(10) === ' |', 'the cell asked again');
     await new Promise((r) => setTimeout(r, 500));  // the tone ends, the audio context is suspended
   });
-  const blank = await idleOf('data:text/html,<title>blank</title>');
   const show = (r) => `renderer ${r.renderer.ms.toFixed(2)} ms CPU, ${r.renderer.runs} wake-ups; ` +
     `all of chromium ${r.all.ms.toFixed(1)} ms, ${r.all.runs} wake-ups; page: ${r.counts.timeouts} timeouts, ` +
     `${r.counts.intervals} intervals, ${r.counts.frames} frames, ${r.counts.mutations} DOM changes; in ${options.idle} s`;
