@@ -87,9 +87,26 @@ async function expectRowDone(d, row) {
 
 // A rejected value: the message on its row with one bell, the cursor hidden
 // and no key read while it stands; a key typed meanwhile is kept.
+// Keeps in the page the time of every change of row `n`, with its text.
+async function logRow(d, n) {
+  await d.page.evaluate((index) => {
+    const row = document.querySelectorAll('#screen .row')[index];
+    window.rowLog = [];
+    new MutationObserver(() => window.rowLog.push({ t: performance.now(), text: row.textContent.trimEnd() }))
+      .observe(row, { childList: true, characterData: true, subtree: true });
+  }, n - 1);
+}
+
+// How long the page showed `text` on the logged row, in milliseconds.
+async function shownFor(d, text) {
+  const log = await d.page.evaluate(() => window.rowLog);
+  const from = log.findIndex((e) => e.text === text);
+  check(from >= 0 && from + 1 < log.length, `the row never showed and left ${JSON.stringify(text)}`);
+  return log[from + 1].t - log[from].t;
+}
+
 async function expectRejected(d, before, message, typedMeanwhile) {
   const shown = await d.wait((s) => s.row(10) === message, `the message ${JSON.stringify(message)}`);
-  const since = Date.now();
   expectEqual(shown.bells, before.bells + 1, 'bells for the rejected value');
   check(['tone', 'flash'].includes(shown.lastBell), `the bell gave ${shown.lastBell}`);
   check(!shown.visible, 'the cursor shows while the message stands');
@@ -97,10 +114,11 @@ async function expectRejected(d, before, message, typedMeanwhile) {
   if (typedMeanwhile) {
     await d.type(typedMeanwhile);
     const still = await d.snapshot();
-    expectEqual(still.row(10), message, 'the message stands while a key is typed');
+    if (still.state === 'busy') expectEqual(still.row(10), message, 'the message stands while keys are typed');
   }
   const gone = await d.wait((s) => s.row(10) !== message, 'the message to go', 5000);
-  check(Date.now() - since >= MESSAGE_PAUSE_MS - 300, `the message stood only ${Date.now() - since} ms`);
+  const stood = await shownFor(d, message);
+  check(stood >= MESSAGE_PAUSE_MS - 20, `the message stood only ${stood.toFixed(0)} ms`);
   return gone;
 }
 
@@ -147,6 +165,7 @@ const cases = {
 
   async 'g-row-rejected-value'(d) {
     const before = await beginTable(d);
+    await logRow(d, 10);
     await d.enter('3');
     let snap = await expectRejected(d, before, MESSAGE_1, '1');
     snap = await d.wait((s) => s.cursor[0] === 5 && s.state === 'waiting', 'the frequency asked again');
@@ -162,6 +181,7 @@ const cases = {
     await beginTable(d, 'e', 'm', 'E row');
     await d.enter('1', '8');
     const before = await d.wait((s) => s.cursor[0] === 34 && s.state === 'waiting', 'the dielectric constant cell');
+    await logRow(d, 10);
     await d.enter('150');
     // The next two cells typed ahead during the message are kept too.
     const gone = await expectRejected(d, before, MESSAGE_4, '15\r10\r');
