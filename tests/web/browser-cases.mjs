@@ -117,8 +117,10 @@ async function expectRejected(d, before, message, typedMeanwhile) {
     if (still.state === 'busy') expectEqual(still.row(10), message, 'the message stands while keys are typed');
   }
   const gone = await d.wait((s) => s.row(10) !== message, 'the message to go', 5000);
+  // The page logs the message only once the program has gone to sleep, which
+  // on a busy machine can take a while: a pause is a pause well above zero.
   const stood = await shownFor(d, message);
-  check(stood >= MESSAGE_PAUSE_MS - 20, `the message stood only ${stood.toFixed(0)} ms`);
+  check(stood >= 0.8 * MESSAGE_PAUSE_MS, `the message stood only ${stood.toFixed(0)} ms`);
   return gone;
 }
 

@@ -42,9 +42,10 @@ export async function launch() {
 // What the page shows: the 25 rows of the grid, the cursor, the bells.
 export class Snapshot {
   constructor(raw) { Object.assign(this, raw); }
-  // Row `n` (from 1) without its trailing blanks.
-  row(n) { return this.rows[n - 1].replace(/ +$/, ''); }
-  cell(col, row) { return this.rows[row - 1][col - 1]; }
+  // Row `n` (from 1) without its trailing blanks; none before the program
+  // has laid out the grid.
+  row(n) { return (this.rows[n - 1] ?? '').replace(/ +$/, ''); }
+  cell(col, row) { return (this.rows[row - 1] ?? '')[col - 1]; }
   text() { return this.rows.join('\n'); }
   get cursor() { return [this.col, this.row_]; }
   show() {
