@@ -288,6 +288,23 @@ const cases = {
     expectEqual((await d.snapshot()).row(10), ' | 1', 'Esc and F1 type nothing in a cell');
   },
 
+  async 'extended-keys'(d) {
+    // At the mode prompt an extended key is two codes, as on the PC keyboard:
+    // 0, then the up arrow's 72, which is also H, the key of the help pager.
+    await expectStartScreen(d);
+    await d.keys('ArrowUp');
+    await d.wait((s) => s.row(25) === HELP_FOOTER && s.state === 'waiting', 'the help pager from the up arrow');
+    await d.keys('Escape');
+    await beginTable(d);
+    // In a cell, extended and modified keys type nothing.
+    await d.type('1');
+    await d.keys('Home', 'End', 'Insert', 'Delete', 'PageUp', 'PageDown', 'F4', 'F10', 'Shift+ArrowRight',
+      'Control+ArrowUp');
+    await d.type('2');
+    const snap = await d.wait((s) => s.row(10) === ' | 12' && s.state === 'waiting', 'two digits');
+    expectEqual(snap.cursor, [6, 10], 'cursor after two digits');
+  },
+
   async 'keys-the-browser-keeps'(d) {
     // At the label prompt, where no key but Enter ends anything.
     await expectStartScreen(d);
