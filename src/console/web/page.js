@@ -38,7 +38,7 @@
   function measureCellWidth() {
     const probe = document.createElement('span');
     probe.className = 'probe';
-    probe.textContent = '\u2550'.repeat(100);
+    probe.textContent = '0'.repeat(100);
     screen.appendChild(probe);
     const width = probe.getBoundingClientRect().width / 100 / parseFloat(getComputedStyle(probe).fontSize);
     probe.remove();
@@ -130,6 +130,7 @@
   // the first key) and the user wants it; a brief flash otherwise. The audio
   // context sleeps between bells, so that nothing runs while the program waits.
   let audio = null;
+  let tonesPlaying = 0;
   let flashEnd = null;
 
   function flash() {
@@ -146,7 +147,8 @@
     oscillator.frequency.value = 800;
     gain.gain.value = 0.15;
     oscillator.connect(gain).connect(audio.destination);
-    oscillator.onended = () => audio.suspend();
+    oscillator.onended = () => { if (--tonesPlaying === 0) audio.suspend(); };
+    ++tonesPlaying;
     oscillator.start();
     oscillator.stop(audio.currentTime + 0.12);
   }
