@@ -14,3 +14,11 @@ cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_SANI
   -DDUNAX_BENCH=OFF >/dev/null
 cmake --build build/soak --target soak_checks
 ctest --test-dir build/soak --output-on-failure -L soak
+# The web page: built with emscripten, its cases run in Debian's chromium
+# through playwright-core (which downloads no browser).
+scripts/ensure-packages.sh emscripten chromium fonts-dejavu-core
+command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
+(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+emcmake cmake -S . -B build/web -G Ninja >/dev/null
+cmake --build build/web
+ctest --test-dir build/web --output-on-failure -j 4

@@ -1,8 +1,10 @@
 #include "console/number-reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -31,6 +33,22 @@ bool overflows(const char* mantissa, const char* end, long exponent) {
     return exponent + place > 0;
   }
   return false;  // all zeros never leave the range
+}
+
+// The correctly rounded double of the decimal text [first, last); true when
+// it lies beyond the range of a double, which leaves value unspecified.
+bool decimal_out_of_range(const char* first, const char* last, double& value) {
+#ifdef __EMSCRIPTEN__
+  // The web build's libc++ has no from_chars for double; its strtod is
+  // correctly rounded and never sees a locale. A copy bounds the text, so
+  // that strtod cannot read on into a hexadecimal or INF.
+  const std::string text(first, last);
+  errno = 0;
+  value = std::strtod(text.c_str(), nullptr);
+  return errno == ERANGE && (value == 0.0 || std::isinf(value));
+#else
+  return std::from_chars(first, last, value, std::chars_format::general).ec == std::errc::result_out_of_range;
+#endif
 }
 
 }  // namespace
@@ -69,10 +87,8 @@ double atof(const char* s) {
   }
 
   double value = 0.0;
-  const auto [end, error] = std::from_chars(mantissa, s, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range)
+  if (decimal_out_of_range(mantissa, s, value))
     value = overflows(mantissa, mantissa_end, exponent) ? std::numeric_limits<double>::max() : 0.0;
-  (void)end;
   return negative ? -value : value;
 }
 

@@ -1,0 +1,240 @@
+// The page around the program: it draws the 80 x 25 cells the program hands
+// it, queues key codes for it, sounds or flashes the bell, and starts the
+// program again after it ends. Nothing of the program's screens or rules is
+// here; the key codes themselves come from the program when it opens the page.
+'use strict';
+(() => {
+  const scanLines = 8;  // a text cell's height in the cursor shape's lines
+
+  const screen = document.getElementById('screen');
+  const cursor = document.getElementById('cursor');
+  const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+  const again = document.getElementById('again');
+  const sound = document.getElementById('sound');
+
+  // The grid of rows, laid out when the program first opens the page.
+  let columns = 0;
+  const rows = [];
+
+  function layOut(columnCount, rowCount) {
+    if (rows.length === rowCount && columns === columnCount) return;
+    columns = columnCount;
+    rows.forEach((row) => row.remove());
+    rows.length = 0;
+    for (let r = 0; r < rowCount; ++r) {
+      const row = document.createElement('div');
+      row.className = 'row';
+      row.textContent = ' '.repeat(columns);
+      screen.insertBefore(row, cursor);
+      rows.push(row);
+    }
+    document.documentElement.style.setProperty('--columns', String(columns));
+    document.documentElement.style.setProperty('--rows', String(rowCount));
+  }
+
+  // The grid scales with the window: the font size follows from the cell's
+  // width in em, which depends on the monospace font the browser found.
+  function measureCellWidth() {
+    const probe = document.createElement('span');
+    probe.className = 'probe';
+    probe.textContent = '0'.repeat(100);
+    screen.appendChild(probe);
+    const width = probe.getBoundingClientRect().width / 100 / parseFloat(getComputedStyle(probe).fontSize);
+    probe.remove();
+    if (width > 0) document.documentElement.style.setProperty('--cell-width', String(width));
+  }
+  measureCellWidth();
+  if (document.fonts) document.fonts.ready.then(measureCellWidth);
+
+  // Key codes, as the program gave them when it opened the page.
+  let codes = null;
+  const queue = [];
+  let waiting = null;  // resolves the program's pending read
+  let running = false;
+
+  function setState(state) { screen.dataset.state = state; }
+
+  function deliver(keyCodes) {
+    queue.push(...keyCodes);
+    if (waiting && queue.length > 0) {
+      const resolve = waiting;
+      waiting = null;
+      setState('busy');
+      resolve(queue.shift());
+    }
+  }
+
+  // Browser key names of the keys that come as two codes, by the program's names.
+  const extendedKeys = {
+    ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right',
+    PageUp: 'pgup', PageDown: 'pgdn', Home: 'home', End: 'end', Insert: 'ins', Delete: 'del',
+    F11: 'f11', F12: 'f12',
+  };
+  // Keys that reach the program and still do what the browser does with
+  // them: Tab keeps moving the focus, and reload, full screen and the
+  // developer tools stay where the user expects them.
+  const browserKeepsAlso = new Set(['Tab', 'F5', 'F11', 'F12']);
+
+  const utf8 = new TextEncoder();
+
+  // The codes one key event gives, as the terminal delivers them, or null
+  // for a key that belongs to the browser alone.
+  // Keys held with Ctrl, Alt or Cmd are the browser's shortcuts (AltGr
+  // typing a character aside): Ctrl-C among them copies a selection and is
+  // never the program's keyboard break, which would throw the table away.
+  function codesOf(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (event.isComposing || ((event.ctrlKey || event.metaKey || event.altKey) && !altGraph)) return null;
+    const key = event.key;
+    switch (key) {
+      case 'Enter': return [codes.enter];
+      case 'Backspace': return [codes.backspace];
+      case 'Escape': return [codes.esc];
+      case 'Tab': return event.shiftKey ? null : [9];
+      default: break;
+    }
+    let second = extendedKeys[key] !== undefined ? codes[extendedKeys[key]] : undefined;
+    const fn = /^F([1-9]|10)$/.exec(key);
+    if (fn) second = codes.f1 + Number(fn[1]) - 1;
+    if (second !== undefined) return event.shiftKey ? null : [codes.extended, second];
+    // A character: its UTF-8 bytes, as a terminal sends them.
+    if ([...key].length === 1) return [...utf8.encode(key)];
+    return null;
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (!running) {
+      if (event.key === 'Enter' && !notice.hidden) {
+        event.preventDefault();
+        start();
+      }
+      return;
+    }
+    if (!codes) return;
+    const keyCodes = codesOf(event);
+    if (!keyCodes) return;
+    if (!browserKeepsAlso.has(event.key)) event.preventDefault();
+    deliver(keyCodes);
+  });
+
+  // A copy of the screen is its plain text, one line a row.
+  document.addEventListener('copy', (event) => {
+    const selection = document.getSelection();
+    if (!selection || selection.isCollapsed || !screen.contains(selection.anchorNode)) return;
+    event.clipboardData.setData('text/plain', selection.toString());
+    event.preventDefault();
+  });
+
+  // The bell: a short tone once the browser lets the page make sound (after
+  // the first key) and the user wants it; a brief flash otherwise. The audio
+  // context sleeps between bells, so that nothing runs while the program waits.
+  let audio = null;
+  let tonesPlaying = 0;
+  let flashEnd = null;
+
+  function flash() {
+    screen.dataset.lastBell = 'flash';
+    screen.classList.add('flash');
+    clearTimeout(flashEnd);
+    flashEnd = setTimeout(() => screen.classList.remove('flash'), 120);
+  }
+
+  function tone() {
+    screen.dataset.lastBell = 'tone';
+    const oscillator = audio.createOscillator();
+    const gain = audio.createGain();
+    oscillator.frequency.value = 800;
+    gain.gain.value = 0.15;
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.onended = () => { if (--tonesPlaying === 0) audio.suspend(); };
+    ++tonesPlaying;
+    oscillator.start();
+    oscillator.stop(audio.currentTime + 0.12);
+  }
+
+  function soundAllowed() {
+    if (!sound.checked || typeof AudioContext !== 'function') return false;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return false;
+    if (!audio) audio = new AudioContext();
+    return true;
+  }
+
+  function bell() {
+    screen.dataset.bells = String(Number(screen.dataset.bells || 0) + 1);
+    if (soundAllowed()) {
+      audio.resume().then(() => {
+        if (audio.state === 'running') tone(); else flash();
+      }, flash);
+    } else {
+      flash();
+    }
+  }
+
+  function paint(glyphs, col, row, visible, shapeStart, shapeEnd) {
+    for (let r = 0; r < rows.length; ++r) {
+      const text = String.fromCharCode.apply(null, glyphs.subarray(r * columns, (r + 1) * columns));
+      if (rows[r].textContent !== text) rows[r].textContent = text;
+    }
+    const top = Math.min(shapeStart, scanLines - 1);
+    const bottom = Math.max(top, Math.min(shapeEnd, scanLines - 1));
+    cursor.style.left = `calc(${col - 1} * var(--cell-width) * 1em)`;
+    cursor.style.top = `calc((${row - 1} + ${top / scanLines}) * var(--row-height) * 1em)`;
+    cursor.style.height = `calc(${(bottom - top + 1) / scanLines} * var(--row-height) * 1em)`;
+    cursor.dataset.col = String(col);
+    cursor.dataset.row = String(row);
+    cursor.hidden = !visible;
+  }
+
+  let firstWait = true;
+
+  // What the program's device calls; see web-device.cpp.
+  const page = {
+    open(columnCount, rowCount, keyCodes) {
+      layOut(columnCount, rowCount);
+      codes = keyCodes;
+      setState('busy');
+    },
+    paint,
+    nextKey() {
+      if (queue.length > 0) return Promise.resolve(queue.shift());
+      if (firstWait) {
+        firstWait = false;
+        performance.mark('dunax-first-wait');
+      }
+      setState('waiting');
+      return new Promise((resolve) => { waiting = resolve; });
+    },
+    bell,
+    release() {
+      codes = null;
+      cursor.hidden = true;
+    },
+  };
+
+  function ended(text) {
+    running = false;
+    waiting = null;
+    queue.length = 0;
+    setState('ended');
+    noticeText.textContent = text;
+    notice.hidden = false;
+    again.focus();
+  }
+
+  function start() {
+    notice.hidden = true;
+    running = true;
+    setState('starting');
+    createDunax({ page, noInitialRun: true })
+      .then((module) => module.ccall('main', 'number', [], [], { async: true }))
+      .then(
+        (status) => ended(`DUNAX has ended (status ${status}).`),
+        (error) => ended(error && error.name === 'ExitStatus'
+          ? `DUNAX has ended (status ${error.status}).`
+          : `DUNAX stopped: ${error}`));
+  }
+
+  again.addEventListener('click', start);
+  start();
+})();
