@@ -571,6 +571,18 @@ def escape_delay(t):
     quit_from_start(t)
 
 
+def second_codes(t):
+    """At a one-key prompt an extended key acts by its second code: the up arrow is H, PgDn is Q."""
+    before = expect_start_screen(t)
+    t.keys("Up")
+    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the help pager opened by the up arrow (72, H)")
+    t.keys("Escape")
+    after = expect_start_screen(t, "start screen after Esc")
+    expect_equal(after.text(), before.text(), "screen after Esc")
+    t.keys("NPage")
+    expect_given_back(t, 0)
+
+
 # name: (case, terminal type, locale variables, extra Terminal arguments)
 CASES = {
     "start.xterm": (start_and_keys, "xterm-256color", C_UTF8, {}),
@@ -589,6 +601,8 @@ CASES = {
     "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),
     "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigabrt": (exit_case(in_cell, send(signal.SIGABRT), 128 + signal.SIGABRT), "xterm-256color", C_UTF8, {}),
+    "second-codes.xterm": (second_codes, "xterm-256color", C_UTF8, {}),
+    "second-codes.vt100": (second_codes, "vt100", C_UTF8, {}),
     "cr-lf": (cr_lf, "xterm-256color", C_UTF8, {}),
     "mouse.xterm": (mouse_reports, "xterm-256color", C_UTF8, {}),
     "mouse.tmux": (mouse_reports, "tmux-256color", C_UTF8, {}),
