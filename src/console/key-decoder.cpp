@@ -41,7 +41,8 @@ constexpr KnownSequence known_sequences[] = {
     {"Oo", '/', false}, {"OX", '=', false}, {"OM", keys::enter, false},
 };
 
-constexpr bool is_body(unsigned char b) { return b >= 0x20 && b <= 0x3f; }   // parameter or intermediate byte
+constexpr bool is_parameter(unsigned char b) { return b >= 0x30 && b <= 0x3f; }
+constexpr bool is_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x2f; }
 constexpr bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 
 constexpr unsigned char esc = keys::esc;
@@ -73,6 +74,7 @@ void KeyDecoder::byte(unsigned char b) {
       }
       length_ = 0;
       overlong_ = false;
+      intermediates_ = false;
       sequence_[length_++] = static_cast<char>(b);
       return;
     case State::csi:
@@ -88,14 +90,16 @@ void KeyDecoder::byte(unsigned char b) {
       }
       [[fallthrough]];
     case State::ss3:
-    case State::linux_function_key:
-      if (is_final(b)) {
+    case State::linux_function_key: {
+      // Parameter bytes, then intermediate bytes, then the final byte; the
+      // linux console's function keys have the final byte alone.
+      const bool in_grammar = state_ != State::linux_function_key &&
+                              (is_intermediate(b) || (is_parameter(b) && !intermediates_));
+      if (is_final(b) || in_grammar) {
         if (length_ < sizeof sequence_) sequence_[length_++] = static_cast<char>(b);
         else overlong_ = true;
-        finish_sequence();
-      } else if (is_body(b) && state_ != State::linux_function_key) {
-        if (length_ < sizeof sequence_) sequence_[length_++] = static_cast<char>(b);
-        else overlong_ = true;
+        if (is_intermediate(b)) intermediates_ = true;
+        if (is_final(b)) finish_sequence();
       } else {
         // No byte of a control sequence: the sequence was cut short. It is
         // dropped, and the byte read afresh.
@@ -103,6 +107,7 @@ void KeyDecoder::byte(unsigned char b) {
         byte(b);
       }
       return;
+    }
     case State::x10_mouse:
       if (--mouse_bytes_left_ == 0) state_ = State::ground;
       return;

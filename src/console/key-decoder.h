@@ -4,9 +4,11 @@
 //
 // A control sequence is read by its standard grammar (ECMA-48): CSI is Esc [,
 // then parameter bytes 0x30 to 0x3F, intermediate bytes 0x20 to 0x2F and one
-// final byte 0x40 to 0x7E; SS3 is Esc O and one final byte. The sequences
-// that name a key of the PC keyboard become it; every other one, a mouse
-// report among them, is taken whole and dropped, so that none of it is typed.
+// final byte 0x40 to 0x7E; SS3 is Esc O and a final byte, with parameter
+// bytes before it where a terminal sends a modified key so. An X10 mouse
+// report is Esc [ M and three bytes of any value. The sequences that name a
+// key of the PC keyboard become it; every other one, a mouse report among
+// them, is taken whole and dropped, so that none of it is typed.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +59,7 @@ class KeyDecoder {
   char sequence_[16] = {};
   std::size_t length_ = 0;
   bool overlong_ = false;
+  bool intermediates_ = false;  // an intermediate byte came: no parameter byte may follow
   int mouse_bytes_left_ = 0;
   std::deque<DecodedKey> out_;  // decoded, not yet taken
 };

@@ -309,9 +309,9 @@ void Terminal::State::feed(int key) {
 }
 
 // Reads what the terminal sends next into the decoder; false once the
-// terminal is gone. Inside a key sequence the rest must come at once: curses
-// has already waited the escape delay for the byte after an Esc, and waits it
-// again for each further byte.
+// terminal is gone. Inside a key sequence the rest must come at once: for the
+// byte after an Esc curses has already waited the escape delay, for each
+// further byte this read waits it.
 bool Terminal::State::read_more() {
   const bool in_sequence = decoder.in_sequence();
   if (in_sequence) timeout(after_esc ? 0 : escape_delay_ms);

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"cut_short_ss3", {"\x1bO", "2"}, {'2'}},
         Case{"cut_short_by_enter", {"\x1b[1\r"}, {enter}},
         Case{"cut_short_by_esc", {"\x1b[1\x1b[B"}, {x, keys::down}},
+        Case{"parameter_after_intermediate", {"\x1b[1 2~"}, {'2', '~'}},
+        Case{"modified_ss3_key", {"\x1bO5P" "1"}, {'1'}},
         Case{"x10_mouse_cut_short", {"\x1b[M ", "1"}, {'1'}}),
     [](const auto& row) { return std::string(row.param.name); });
 
