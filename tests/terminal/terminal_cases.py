@@ -10,6 +10,7 @@ names; `--make-locale DIR` builds the comma locale that some cases use.
 """
 
 import os
+import shlex
 import signal
 import subprocess
 import sys
@@ -442,8 +443,8 @@ def stop_and_resume(t):
     quit_from_start(t)
 
 
-NON_BLOCKING_STDIN = ("python3 -c 'import fcntl, os; "
-                      "fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)'")
+NON_BLOCKING_STDIN = shlex.quote(sys.executable) + (" -c 'import fcntl, os; "
+                                                    "fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)'")
 
 
 def non_blocking_start(t):
