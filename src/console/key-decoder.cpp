@@ -18,6 +18,7 @@ struct KnownSequence {
   int code;
   bool extended;  // code is the second code of an extended key
 };
+// clang-format off
 constexpr KnownSequence known_sequences[] = {
     // Cursor keys, in normal and in application mode.
     {"[A", keys::up, true}, {"[B", keys::down, true}, {"[C", keys::right, true}, {"[D", keys::left, true},
@@ -40,6 +41,7 @@ constexpr KnownSequence known_sequences[] = {
     {"On", '.', false}, {"Ol", ',', false}, {"Ok", '+', false}, {"Om", '-', false}, {"Oj", '*', false},
     {"Oo", '/', false}, {"OX", '=', false}, {"OM", keys::enter, false},
 };
+// clang-format on
 
 constexpr bool is_parameter(unsigned char b) { return b >= 0x30 && b <= 0x3f; }
 constexpr bool is_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x2f; }
@@ -56,9 +58,7 @@ constexpr int x10_report_bytes = 3;  // button, column, row
 
 void KeyDecoder::byte(unsigned char b) {
   switch (state_) {
-    case State::ground:
-      plain(b);
-      return;
+    case State::ground: plain(b); return;
     case State::escape:
       if (b == '[') {
         state_ = State::csi;
@@ -93,11 +93,13 @@ void KeyDecoder::byte(unsigned char b) {
     case State::linux_function_key: {
       // Parameter bytes, then intermediate bytes, then the final byte; the
       // linux console's function keys have the final byte alone.
-      const bool in_grammar = state_ != State::linux_function_key &&
-                              (is_intermediate(b) || (is_parameter(b) && !intermediates_));
+      const bool in_grammar =
+          state_ != State::linux_function_key && (is_intermediate(b) || (is_parameter(b) && !intermediates_));
       if (is_final(b) || in_grammar) {
-        if (length_ < sizeof sequence_) sequence_[length_++] = static_cast<char>(b);
-        else overlong_ = true;
+        if (length_ < sizeof sequence_)
+          sequence_[length_++] = static_cast<char>(b);
+        else
+          overlong_ = true;
         if (is_intermediate(b)) intermediates_ = true;
         if (is_final(b)) finish_sequence();
       } else {
@@ -118,26 +120,16 @@ void KeyDecoder::plain(unsigned char b) {
   const bool folded_lf = after_cr_ && b == line_feed;
   if (b != 0) after_cr_ = b == carriage_return;
   switch (b) {
-    case 0:
-      return;  // Ctrl-@ would fake the extended-key prefix
-    case esc:
-      state_ = State::escape;
-      return;
-    case ctrl_l:
-      out_.push_back({DecodedKey::Kind::repaint, 0});
-      return;
+    case 0: return;  // Ctrl-@ would fake the extended-key prefix
+    case esc: state_ = State::escape; return;
+    case ctrl_l: out_.push_back({DecodedKey::Kind::repaint, 0}); return;
     case line_feed:
       if (!folded_lf) push_code(keys::enter);  // a LF straight after a CR is the same Enter
       return;
-    case carriage_return:
-      push_code(keys::enter);
-      return;
+    case carriage_return: push_code(keys::enter); return;
     case keys::backspace:
-    case rub_out:
-      push_code(keys::backspace);
-      return;
-    default:
-      push_code(b);
+    case rub_out: push_code(keys::backspace); return;
+    default: push_code(b);
   }
 }
 

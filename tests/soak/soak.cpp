@@ -133,7 +133,8 @@ std::string mouse_report(Rng& r) {
   char text[48];
   switch (r.in(0, 2)) {
     case 0:  // SGR: button;column;row, then M (press) or m (release)
-      std::snprintf(text, sizeof text, "\033[<%d;%d;%d%c", r.in(0, 95), r.in(1, 300), r.in(1, 100), r.in(0, 1) ? 'M' : 'm');
+      std::snprintf(text, sizeof text, "\033[<%d;%d;%d%c", r.in(0, 95), r.in(1, 300), r.in(1, 100),
+                    r.in(0, 1) ? 'M' : 'm');
       return text;
     case 1:  // X10: three bytes of any value
       return std::string("\033[M") + static_cast<char>(r.in(0, 255)) + static_cast<char>(r.in(0, 255)) +
@@ -175,8 +176,7 @@ const KeyKind key_mix[] = {
        k.push_back(r.in(0, 255));
      }},
     {"Esc", 6, [](Rng&, Keys& k) { k.push_back(27); }},
-    {"keypad key", 4,
-     [](Rng& r, Keys& k) { terminal_bytes(k, std::string("\033O") + r.pick("pqrstuvwxynmkjolXM")); }},
+    {"keypad key", 4, [](Rng& r, Keys& k) { terminal_bytes(k, std::string("\033O") + r.pick("pqrstuvwxynmkjolXM")); }},
     {"value on the keypad", 4,
      [](Rng& r, Keys& k) {
        const Range& c = cell_ranges[r.in(0, std::size(cell_ranges) - 1)];
