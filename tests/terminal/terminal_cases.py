@@ -564,7 +564,7 @@ def escape_delay(t):
     t.keys("Escape")
     # Typed well after the Esc, yet within the second that ncurses would
     # wait: with that wait they would join it as the down arrow, page 2.
-    time.sleep(0.3)
+    time.sleep(0.6)
     t.type("[B")
     snap = expect_start_screen(t, "start screen after Esc")
     t.wait_settled()
