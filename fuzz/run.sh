@@ -14,7 +14,7 @@ scripts/ensure-packages.sh clang
 seconds=${1:-150}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(atof line-editor)
+[ ${#targets[@]} -gt 0 ] || targets=(atof line-editor key-decoder)
 
 out=build/fuzz
 mkdir -p "$out/obj"

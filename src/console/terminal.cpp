@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
+#include <optional>
+#include <string>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 #undef lines
 
 #include "console/cp437.h"
+#include "console/key-decoder.h"
 #include "console/keys.h"
 #include "console/program-end.h"
 #include "console/screen.h"
@@ -40,8 +44,34 @@ struct Restore {
 };
 Restore restore;
 
-constexpr int fatal_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGPIPE};
+// Every signal whose default action ends the process: each gives the
+// terminal back first. One that was ignored when the program started (nohup)
+// stays ignored.
+constexpr int terminating_signals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+// What each signal did before the program took it over, to hand back.
+struct SavedAction {
+  int sig;
+  struct sigaction action;
+};
+constexpr std::size_t realtime_signals_room = 64;  // SIGRTMIN to SIGRTMAX: about 32 on Linux
+SavedAction saved_actions[std::size(terminating_signals) + realtime_signals_room];
+std::size_t saved_count = 0;
 
 extern "C" void give_back_and_die(int sig) {
   if (restore.reset_length > 0) {
@@ -54,16 +84,27 @@ extern "C" void give_back_and_die(int sig) {
   raise(sig);
 }
 
-void install_signal_handlers() {
+void take_over(int sig) {
+  struct sigaction before {};
+  if (sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
+  if (saved_count == std::size(saved_actions)) return;
   struct sigaction action {};
   action.sa_handler = give_back_and_die;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : fatal_signals) sigaction(sig, &action, nullptr);
+  if (sigaction(sig, &action, nullptr) == 0) saved_actions[saved_count++] = {sig, before};
 }
 
-void restore_default_signals() {
-  for (int sig : fatal_signals) signal(sig, SIG_DFL);
+void install_signal_handlers() {
+  saved_count = 0;
+  for (int sig : terminating_signals) take_over(sig);
+  // The real-time signals end the process too, by default.
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take_over(sig);
+}
+
+void restore_signals() {
+  for (std::size_t i = 0; i < saved_count; ++i) sigaction(saved_actions[i].sig, &saved_actions[i].action, nullptr);
+  saved_count = 0;
 }
 
 extern "C" int append_to_reset(int c) {
@@ -127,52 +168,35 @@ int scan_code(int key) {
   }
 }
 
-// Key sequences that terminal emulators send whatever their terminfo entry
-// says: a serial console or an old TERM such as vt100 lists no PgUp, PgDn,
-// Home, End or F5 and up, yet the emulator behind it sends them anyway.
-struct KnownSequence {
-  const char* sequence;
-  int key;
-};
-const KnownSequence common_sequences[] = {
-    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
-    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
-    {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},   {"\033[7~", KEY_HOME},  {"\033[8~", KEY_END},
-    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},    {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
-    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
-    {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},
-    {"\033[[E", KEY_F(5)},  {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},
-    {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
-    {"\033[24~", KEY_F(12)},
-};
-
-void define_common_sequences() {
-  for (const KnownSequence& k : common_sequences)
-    if (key_defined(k.sequence) == 0) define_key(k.sequence, k.key);
+// The keys that curses decodes from the terminal's own key table, which the
+// key decoder reads itself instead: the keypad's, and the start of a mouse
+// report, whose rest curses would leave to be typed.
+void leave_to_the_decoder() {
+  for (const std::string& sequence : keypad_sequences())
+    if (key_defined(sequence.c_str()) > 0) define_key(sequence.c_str(), 0);
+  if (const char* mouse = string_capability("kmous"); mouse != nullptr && *mouse != '\0') define_key(mouse, 0);
 }
 
-// After an Esc, the rest of a key sequence that curses did not know arrives
-// at once: a CSI (Esc [ ... final byte) or an SS3 (Esc O and one byte). It
-// is taken whole and dropped, so that none of it is typed as characters.
-bool swallow_unknown_sequence() {
-  timeout(0);
-  const int introducer = getch();
-  bool swallowed = false;
-  if (introducer == '[') {
-    swallowed = true;
-    int c = getch();
-    if (c == '[') c = getch();  // the linux console's F1 to F5: Esc [ [ A
-    for (int n = 0; n < 16 && c != ERR && !(c >= 0x40 && c <= 0x7e); ++n) c = getch();
-  } else if (introducer == 'O') {
-    swallowed = true;
-    getch();
-  } else if (introducer != ERR) {
-    ungetch(introducer);
-  }
-  timeout(-1);
-  return swallowed;
+// A program before this one may have left standard input non-blocking; reads
+// must wait for keys.
+void make_input_blocking() {
+  const int flags = fcntl(STDIN_FILENO, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) != 0) fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// After a read that gave no key: whether the terminal is still there to type
+// on. Only a hang-up ends the input; a read that a stop, a resume or a
+// resize cut short, or a non-blocking standard input, is waited out. The wait
+// is short, so that a resize signalled meanwhile is not left for the next key.
+enum class InputState { gone, waited, ready };
+InputState wait_for_input(int read_error) {
+  if (read_error == EIO) return InputState::gone;  // hung up, or no longer this program's terminal
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  constexpr int wait_ms = 100;
+  const int ready = poll(&input, 1, wait_ms);
+  if (ready < 0) return errno == EINTR || errno == EAGAIN ? InputState::waited : InputState::gone;
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputState::gone;
+  return ready == 0 ? InputState::waited : InputState::ready;
 }
 
 }  // namespace
@@ -184,14 +208,19 @@ struct Terminal::State {
   const Screen* last = nullptr;
   std::array<Cell, screen_cells> shown{};  // what the terminal shows now
   bool shown_valid = false;
-  std::deque<int> pending;  // second codes of extended keys
+  KeyDecoder decoder;
+  int escape_delay_ms = 0;
+  bool after_esc = false;  // the last byte read was an Esc
+  int failed_reads = 0;    // reads in a row that gave nothing though input was waiting
 
   bool fits() const { return LINES >= screen_rows && COLS >= screen_cols; }
   void put_cell(int col, int row, Cell c);
   void paint(const Screen& s);
   void show_size_notice();
   void on_resize();
-  int decode(int key);
+  void repaint();
+  void feed(int key);
+  bool read_more();
 };
 
 void Terminal::State::put_cell(int col, int row, Cell c) {
@@ -248,39 +277,75 @@ void Terminal::State::show_size_notice() {
 
 void Terminal::State::on_resize() {
   too_small = !fits();
+  repaint();
+}
+
+// The whole terminal drawn afresh from the virtual screen (or the size
+// notice): after a resize, or on Ctrl-L over what another program wrote.
+void Terminal::State::repaint() {
   if (too_small) {
     show_size_notice();
     return;
   }
-  // Back to a usable size: draw the whole screen afresh from the virtual one.
   erase();
   shown_valid = false;
   clearok(curscr, TRUE);
   if (last != nullptr) paint(*last);
 }
 
-// One curses key into the console's codes; -1 when it gives none.
-int Terminal::State::decode(int key) {
-  switch (key) {
-    case 0:
-      return -1;  // Ctrl-@ would fake the extended-key prefix
-    case 10:
-    case 13:
-    case KEY_ENTER:
-      return keys::enter;
-    case 8:
-    case 127:
-    case KEY_BACKSPACE:
-      return keys::backspace;
-    default:
-      break;
+// One key as curses read it, into the decoder: a byte, or a key that curses
+// decoded from the terminal's key table.
+void Terminal::State::feed(int key) {
+  if (key >= 0 && key <= 255) {
+    decoder.byte(static_cast<unsigned char>(key));
+  } else if (key == KEY_ENTER) {
+    decoder.key(keys::enter);
+  } else if (key == KEY_BACKSPACE) {
+    decoder.key(keys::backspace);
+  } else if (const int code = scan_code(key); code != 0) {
+    decoder.extended_key(code);
   }
-  if (key >= 1 && key <= 255) return key;
-  if (const int code = scan_code(key); code != 0) {
-    pending.push_back(code);
-    return keys::extended_key;
+  // Any other key is one the PC keyboard did not have.
+}
+
+// Reads what the terminal sends next into the decoder; false once the
+// terminal is gone. Inside a key sequence the rest must come at once: for the
+// byte after an Esc curses has already waited the escape delay, for each
+// further byte this read waits it.
+bool Terminal::State::read_more() {
+  const bool in_sequence = decoder.in_sequence();
+  if (in_sequence) timeout(after_esc ? 0 : escape_delay_ms);
+  errno = 0;
+  const int key = getch();
+  const int read_error = errno;
+  if (in_sequence) timeout(-1);
+  after_esc = key == keys::esc;
+  if (key == KEY_RESIZE) {
+    on_resize();
+    return true;
   }
-  return -1;  // a key the PC keyboard did not have
+  if (key != ERR) {
+    failed_reads = 0;
+    feed(key);
+    return true;
+  }
+  if (in_sequence) {
+    decoder.idle();  // nothing more came: the sequence, or the lone Esc, ends here
+    return true;
+  }
+  if (read_error == EINTR) return true;
+  switch (wait_for_input(read_error)) {
+    case InputState::gone:
+      return false;
+    case InputState::waited:
+      failed_reads = 0;
+      return true;
+    case InputState::ready:
+      // A read that fails at once, again and again, has no terminal behind it.
+      constexpr int failed_reads_allowed = 100;
+      return ++failed_reads <= failed_reads_allowed;
+  }
+  return false;
 }
 
 Terminal::Terminal(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -298,16 +363,19 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
 
   if (tcgetattr(STDIN_FILENO, &restore.saved) == 0) restore.have_saved = true;
   install_signal_handlers();
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  make_input_blocking();
 
   auto state = std::make_unique<State>();
   state->curses = newterm(nullptr, stdout, stdin);
   if (state->curses == nullptr) {
-    restore_default_signals();
+    restore_signals();
     why_not = "dunax: cannot start the terminal";
     return nullptr;
   }
   set_term(state->curses);
+  // An ESCDELAY that is empty or no number would leave curses' own second.
+  state->escape_delay_ms = escape_delay_ms(std::getenv("ESCDELAY"));
+  set_escdelay(state->escape_delay_ms);
   prepare_reset_string();
   state->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   raw();
@@ -315,7 +383,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  define_common_sequences();
+  leave_to_the_decoder();
   meta(stdscr, TRUE);
   // Draw every change in full even with keys waiting: a message must stand
   // on the terminal before the pause that lets the user read it.
@@ -330,7 +398,7 @@ Terminal::~Terminal() {
   curs_set(1);
   endwin();
   delscreen(state_->curses);
-  restore_default_signals();
+  restore_signals();
 }
 
 void Terminal::show(const Screen& screen) {
@@ -339,31 +407,21 @@ void Terminal::show(const Screen& screen) {
 }
 
 int Terminal::read_key() {
-  if (!state_->pending.empty()) {
-    const int code = state_->pending.front();
-    state_->pending.pop_front();
-    return code;
-  }
   for (;;) {
-    errno = 0;
-    const int key = getch();
-    if (key == ERR) {
-      if (errno == EINTR) continue;
-      return end_of_input;  // hang-up or end of file: there is nobody to type
-    }
-    if (key == KEY_RESIZE) {
-      state_->on_resize();
+    const std::optional<DecodedKey> key = state_->decoder.take();
+    if (!key) {
+      if (!state_->read_more()) return end_of_input;  // hang-up: there is nobody to type
       continue;
     }
-    if (key == keys::esc && swallow_unknown_sequence()) continue;
-    const int code = state_->decode(key);
-    if (code < 0) continue;
+    if (key->kind == DecodedKey::Kind::repaint) {
+      state_->repaint();
+      continue;
+    }
     if (state_->too_small) {
-      state_->pending.clear();
-      if (code == keys::ctrl_c) end_program(EndReason::keyboard_break, keyboard_break_status);
+      if (key->code == keys::ctrl_c) end_program(EndReason::keyboard_break, keyboard_break_status);
       continue;  // nothing can be typed into a screen the user cannot see
     }
-    return code;
+    return key->code;
   }
 }
 

@@ -1,5 +1,6 @@
-// The real terminal, on ncursesw. The only place that knows terminfo, key
-// sequences and signals; its curses headers stay inside terminal.cpp.
+// The real terminal, on ncursesw. The only place that knows terminfo and
+// signals; what it reads goes through the key decoder, and its curses
+// headers stay inside terminal.cpp.
 #pragma once
 
 #include <chrono>

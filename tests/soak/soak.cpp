@@ -32,6 +32,7 @@
 
 #include "console/console.h"
 #include "console/help-text.h"
+#include "console/key-decoder.h"
 #include "console/scripted-device.h"
 #include "propagation/attenuation.h"
 #include "support/screens.h"
@@ -100,6 +101,50 @@ void type_row(Rng& r, Keys& k) {
   }
 }
 
+// Bytes as a terminal sends them, decoded as the terminal device decodes
+// them; a repaint (Ctrl-L) is the terminal's own and gives the program no key.
+void terminal_bytes(Keys& k, std::string_view bytes) {
+  KeyDecoder decoder;
+  for (char c : bytes) decoder.byte(static_cast<unsigned char>(c));
+  decoder.idle();
+  while (const auto key = decoder.take())
+    if (key->kind == DecodedKey::Kind::code) k.push_back(key->code);
+}
+
+// A value typed on the numeric keypad in application mode, ended by its Enter.
+void type_value_on_keypad(Rng& r, Keys& k, double lo, double hi) {
+  Keys typed;
+  type_value(r, typed, lo, hi);
+  std::string bytes;
+  for (int c : typed) {
+    const char* keypad = std::strchr("0123456789.-+", c);
+    if (keypad != nullptr && c != 0) {
+      bytes += "\033O";
+      bytes += "pqrstuvwxynmk"[keypad - "0123456789.-+"];
+    } else {
+      bytes += static_cast<char>(c);
+    }
+  }
+  bytes += "\033OM";
+  terminal_bytes(k, bytes);
+}
+
+std::string mouse_report(Rng& r) {
+  char text[48];
+  switch (r.in(0, 2)) {
+    case 0:  // SGR: button;column;row, then M (press) or m (release)
+      std::snprintf(text, sizeof text, "\033[<%d;%d;%d%c", r.in(0, 95), r.in(1, 300), r.in(1, 100),
+                    r.in(0, 1) ? 'M' : 'm');
+      return text;
+    case 1:  // X10: three bytes of any value
+      return std::string("\033[M") + static_cast<char>(r.in(0, 255)) + static_cast<char>(r.in(0, 255)) +
+             static_cast<char>(r.in(0, 255));
+    default:  // urxvt
+      std::snprintf(text, sizeof text, "\033[%d;%d;%dM", r.in(32, 95), r.in(1, 300), r.in(1, 100));
+      return text;
+  }
+}
+
 constexpr int named_extended[] = {72, 75, 77, 80, 73, 81, 71, 79, 82, 83, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
 
 // The mix: one row a kind of key (or of a few keys typed together), with its
@@ -131,6 +176,34 @@ const KeyKind key_mix[] = {
        k.push_back(r.in(0, 255));
      }},
     {"Esc", 6, [](Rng&, Keys& k) { k.push_back(27); }},
+    {"keypad key", 4, [](Rng& r, Keys& k) { terminal_bytes(k, std::string("\033O") + r.pick("pqrstuvwxynmkjolXM")); }},
+    {"value on the keypad", 4,
+     [](Rng& r, Keys& k) {
+       const Range& c = cell_ranges[r.in(0, std::size(cell_ranges) - 1)];
+       type_value_on_keypad(r, k, c.lo, c.hi);
+     }},
+    {"value ended by CR LF", 4,
+     [](Rng& r, Keys& k) {
+       const Range& c = cell_ranges[r.in(0, std::size(cell_ranges) - 1)];
+       type_value(r, k, c.lo, c.hi);
+       terminal_bytes(k, "\r\n");
+     }},
+    {"CR LF", 3, [](Rng&, Keys& k) { terminal_bytes(k, "\r\n"); }},
+    {"mouse report", 3, [](Rng& r, Keys& k) { terminal_bytes(k, mouse_report(r)); }},
+    {"Ctrl-L amid digits", 2,
+     [](Rng& r, Keys& k) {
+       std::string bytes(1, r.pick("0123456789"));
+       bytes += '\x0c';
+       bytes += r.pick("0123456789");
+       terminal_bytes(k, bytes);
+     }},
+    {"terminal noise", 2,
+     [](Rng& r, Keys& k) {
+       std::string bytes;
+       for (int n = r.in(1, 12); n > 0; --n)
+         bytes += r.in(0, 3) == 0 ? static_cast<char>(r.in(0, 255)) : r.pick("\033\033[[O<;0159M~\r\n\x0c");
+       terminal_bytes(k, bytes);
+     }},
     {"Enter", 12, [](Rng&, Keys& k) { k.push_back(13); }},
     {"Backspace", 4, [](Rng&, Keys& k) { k.push_back(8); }},
     {"Ctrl-C", 0.4, [](Rng&, Keys& k) { k.push_back(3); }},
@@ -168,7 +241,15 @@ class KeyStream {
   explicit KeyStream(std::uint64_t seed) : rng_(seed) {
     for (const KeyKind& kind : key_mix) total_weight_ += kind.weight;
   }
+  // At least one key: some kinds give the program none (a mouse report,
+  // Ctrl-L), and a read with no key waiting is the end of the run.
   void next(Keys& out) {
+    const std::size_t before = out.size();
+    while (out.size() == before) draw(out);
+  }
+
+ private:
+  void draw(Keys& out) {
     double x = rng_.unit() * total_weight_;
     for (const KeyKind& kind : key_mix) {
       if ((x -= kind.weight) < 0) return kind.type(rng_, out);
@@ -176,7 +257,6 @@ class KeyStream {
     key_mix[0].type(rng_, out);
   }
 
- private:
   Rng rng_;
   double total_weight_ = 0;
 };

@@ -10,6 +10,7 @@ names; `--make-locale DIR` builds the comma locale that some cases use.
 """
 
 import os
+import shlex
 import signal
 import subprocess
 import sys
@@ -43,8 +44,10 @@ MESSAGE_4 = "* DATA ERROR: ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0. *"
 SIZE_NOTICE = "DUNAX needs a terminal of at least 80 x 25."
 
 # What each terminal type can do, from its terminfo entry.
-ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "linux": False, "vt100": False}
-CAN_HIDE_CURSOR = {"xterm-256color": True, "tmux-256color": True, "linux": True, "vt100": False}
+ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": False,
+                    "vt100": False}
+CAN_HIDE_CURSOR = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": True,
+                   "vt100": False}
 
 C_UTF8 = {"LANG": "C.UTF-8"}
 C_PLAIN = {"LANG": "C", "LC_ALL": "C"}
@@ -410,6 +413,177 @@ def stray_keys(t):
     expect_equal(snap.cursor, (5, 9), "cursor after two digits")
 
 
+def stop_and_resume(t):
+    """Stopped, resized while stopped, resumed, resized again: DUNAX goes on."""
+    begin_table(t)
+    t.type("12")
+    before = t.wait_row(10, " | 12")
+    before = t.wait_settled()
+    for stop in (signal.SIGTSTP, signal.SIGSTOP, signal.SIGTSTP):
+        t.signal(stop)
+        t.wait(lambda s: t.process_state() == "T", f"DUNAX stopped by {signal.Signals(stop).name}")
+        t.resize(100, 30)
+        t.wait(lambda s: (s.width, s.height) == (100, 30), "the window resized while DUNAX is stopped")
+        t.resume()
+        t.wait(lambda s: t.process_state() != "T", "DUNAX resumed")
+        t.wait_settled()  # back to reading keys in the larger window
+        t.resize(80, 25)
+        snap = t.wait(lambda s: (s.width, s.height) == (80, 25) and s.text() == before.text(),
+                      f"the screen back after {signal.Signals(stop).name}, a resize, SIGCONT and a resize")
+        expect_equal(snap.cursor, before.cursor, "cursor after the resume")
+        # The fault came a moment after the screen was back: a read that
+        # failed with no hang-up behind it.
+        check(not t.wait_gone(1.0), f"DUNAX ended after {signal.Signals(stop).name}, a resize, the resume "
+              f"and a resize (status {t.file('status')})")
+    t.type("3")
+    t.wait_row(10, " | 123")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == " |  1.000  |" or s.row(10) == MESSAGE_1, "the frequency entered")
+    t.type("s")
+    quit_from_start(t)
+
+
+NON_BLOCKING_STDIN = shlex.quote(sys.executable) + (" -c 'import fcntl, os; "
+                                                    "fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)'")
+
+
+def non_blocking_start(t):
+    """Standard input left non-blocking by an earlier program: DUNAX waits for keys."""
+    expect_start_screen(t)
+    t.wait_settled()
+    check(t.alive(), "DUNAX ended at the start on a non-blocking standard input")
+    begin_table(t)
+    type_cells(t, "1", "190", "8", "15", "10")
+    expect_row_done(t, G_ROW)
+    t.type("s")
+    quit_from_start(t)
+
+
+def keypad(t):
+    """The numeric keypad types the characters its keys show; its Enter is Enter."""
+    expect_start_screen(t)
+    t.type("g")
+    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
+    t.type("m")
+    t.wait(lambda s: s.row(4) == " Label:", "the label prompt")
+    t.keys("KP7", "KP8", "KP9", "KP/", "KP4", "KP5", "KP6", "KP*", "KP1", "KP2", "KP3", "KP-", "KP0", "KP.", "KP+")
+    t.wait_row(4, " Label:  789/456*123-0.+")
+    t.keys("KPEnter")
+    t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the first cell after the keypad's Enter")
+    t.keys("KP1", "KP.", "KP5")
+    t.wait_row(10, " | 1.5")
+    t.keys("KPEnter")
+    snap = t.wait(lambda s: s.cursor == (13, 9), "the second cell")
+    expect_equal(snap.row(10), " |  1.500  |", "the frequency typed on the keypad")
+    t.type("s")
+    quit_from_start(t)
+
+
+def send_bytes(t, data):
+    """Bytes into the pane as the terminal would send them."""
+    t.tmux("send-keys", "-t", "t", "-H", *[f"{b:02x}" for b in data])
+
+
+def cr_lf(t):
+    """CR LF is one Enter: a row filled with CR LF line ends, and the next row begun."""
+    begin_table(t)
+    send_bytes(t, b"1\r\n190\r\n8\r\n15\r\n10\r\n")
+    expect_row_done(t, G_ROW)
+    send_bytes(t, b"\r\n")
+    t.wait(lambda s: s.cursor == (3, 10), "the first cell of the next row")
+    snap = t.wait_settled()
+    expect_equal(snap.cursor, (3, 10), "the cursor stays in the next row's first cell")
+    expect_equal(snap.row(11), " |", "the next row, empty")
+    t.type("1")
+    t.wait(lambda s: s.row(11) == " | 1", "a digit in the next row")
+    send_bytes(t, b"\r\x00")  # CR NUL, as some terminals send Enter
+    t.wait(lambda s: s.cursor == (13, 10), "the second cell of the next row")
+    t.type("s")
+    quit_from_start(t)
+
+
+MOUSE_REPORTS = [
+    b"\x1b[<0;10;5M", b"\x1b[<0;10;5m", b"\x1b[<35;120;40M",  # SGR: press, release, motion
+    b"\x1b[M !!", b"\x1b[M#\xff\xff",  # X10: three bytes after ESC [ M, any values
+    b"\x1b[32;10;5M",  # urxvt
+]
+
+
+def mouse_reports(t):
+    """Mouse reports of a terminal left with mouse tracking on type nothing."""
+    begin_table(t)
+    t.type("1")
+    t.wait_row(10, " | 1")
+    for report in MOUSE_REPORTS:
+        send_bytes(t, report)
+    t.type("2")
+    t.wait_row(10, " | 12")
+    snap = t.wait_settled()
+    expect_equal(snap.row(10), " | 12", "the cell after the mouse reports")
+    expect_equal(snap.cursor, (5, 9), "cursor after two digits")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == MESSAGE_1, "message 1 for 12 MHz")
+    t.type("s")
+    quit_from_start(t)
+
+
+def repaint(t):
+    """Ctrl-L redraws the whole screen over what another program wrote on it."""
+    begin_table(t)
+    t.type("12")
+    t.wait_row(10, " | 12")
+    before = t.wait_settled()
+    tty = t.tmux("display", "-p", "-t", "t", "#{pane_tty}").strip()
+    with open(tty, "w") as f:
+        f.write("\x1b[3;5HBroadcast message from root\x1b[15;1H\x1b[2Kjob 1 done\x1b[25;70Hxx")
+    t.wait(lambda s: "Broadcast message" in s.row(3), "the other program's text")
+    t.keys("C-l")
+    snap = t.wait(lambda s: s.text() == before.text(), "the screen redrawn after Ctrl-L")
+    expect_equal(snap.cursor, before.cursor, "cursor after Ctrl-L")
+    check(snap.cursor_visible, "the cursor is hidden after Ctrl-L")
+    t.type("3")  # Ctrl-L typed nothing into the cell
+    t.wait_row(10, " | 123")
+    t.type("h")
+    page = t.wait(lambda s: s.row(25) == FOOTER_UTF8, "a help page")
+    with open(tty, "w") as f:
+        f.write("\x1b[1;1H\x1b[2Kwall")
+    t.wait(lambda s: s.row(1) == "wall", "the other program's text on the help page")
+    t.keys("C-l")
+    t.wait(lambda s: s.text() == page.text(), "the help page redrawn after Ctrl-L")
+    t.keys("Escape")
+    t.wait(lambda s: s.row(10) == " | 123", "the table back")
+    t.type("s")
+    quit_from_start(t)
+
+
+def escape_delay(t):
+    """ESCDELAY set to nothing usable: a lone Esc is not held for a second."""
+    expect_start_screen(t)
+    t.type("h")
+    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page")
+    t.keys("Escape")
+    # Typed well after the Esc, yet within the second that ncurses would
+    # wait: with that wait they would join it as the down arrow, page 2.
+    time.sleep(0.6)
+    t.type("[B")
+    snap = expect_start_screen(t, "start screen after Esc")
+    t.wait_settled()
+    expect_start_screen(t, "start screen after Esc and two keys")
+    quit_from_start(t)
+
+
+def second_codes(t):
+    """At a one-key prompt an extended key acts by its second code: the up arrow is H, PgDn is Q."""
+    before = expect_start_screen(t)
+    t.keys("Up")
+    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the help pager opened by the up arrow (72, H)")
+    t.keys("Escape")
+    after = expect_start_screen(t, "start screen after Esc")
+    expect_equal(after.text(), before.text(), "screen after Esc")
+    t.keys("NPage")
+    expect_given_back(t, 0)
+
+
 # name: (case, terminal type, locale variables, extra Terminal arguments)
 CASES = {
     "start.xterm": (start_and_keys, "xterm-256color", C_UTF8, {}),
@@ -428,6 +602,15 @@ CASES = {
     "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),
     "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigabrt": (exit_case(in_cell, send(signal.SIGABRT), 128 + signal.SIGABRT), "xterm-256color", C_UTF8, {}),
+    "second-codes.xterm": (second_codes, "xterm-256color", C_UTF8, {}),
+    "second-codes.vt100": (second_codes, "vt100", C_UTF8, {}),
+    "cr-lf": (cr_lf, "xterm-256color", C_UTF8, {}),
+    "mouse.xterm": (mouse_reports, "xterm-256color", C_UTF8, {}),
+    "mouse.tmux": (mouse_reports, "tmux-256color", C_UTF8, {}),
+    "mouse.vt100": (mouse_reports, "vt100", C_UTF8, {}),
+    "repaint": (repaint, "xterm-256color", C_UTF8, {}),
+    "escdelay.empty": (escape_delay, "xterm-256color", {**C_UTF8, "ESCDELAY": ""}, {}),
+    "escdelay.invalid": (escape_delay, "xterm-256color", {**C_UTF8, "ESCDELAY": "soon"}, {}),
     "exit.closed": (close_pane(False), "xterm-256color", C_UTF8, {}),
     "exit.closed-no-hangup": (close_pane(True), "xterm-256color", C_UTF8, {"own_session": True}),
     "refuse.dumb": (refusal("dumb"), "dumb", C_UTF8, {}),
@@ -437,10 +620,25 @@ CASES = {
     "refuse.stdout": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdout": "out"}),
     "resize": (resize, "xterm-256color", C_UTF8, {}),
     "resize.start-small": (start_small, "xterm-256color", C_UTF8, {"width": 70, "height": 20}),
+    "stop-and-resume": (stop_and_resume, "xterm-256color", C_UTF8, {"job_control": True}),
+    "non-blocking-stdin": (non_blocking_start, "xterm-256color", C_UTF8, {"before": NON_BLOCKING_STDIN}),
 }
 for _term in ["xterm-256color", "tmux-256color", "linux", "vt100"]:
     CASES[f"matrix.{_term}.utf8"] = (matrix, _term, C_UTF8, {})
     CASES[f"matrix.{_term}.c"] = (matrix, _term, C_PLAIN, {})
+for _term in ["xterm-256color", "tmux-256color", "screen", "rxvt", "linux", "vt100"]:
+    CASES[f"keypad.{_term}"] = (keypad, _term, C_UTF8, {})
+# Every signal whose default action ends the process gives the terminal back
+# first, from a screen with the cursor hidden (the help pager, a message) or
+# shown (a cell).
+for _sig, _setup in [(signal.SIGUSR1, in_help), (signal.SIGUSR2, in_message), (signal.SIGALRM, in_help),
+                     (signal.SIGXCPU, in_cell), (signal.SIGXFSZ, in_help), (signal.SIGPROF, in_message),
+                     (signal.SIGVTALRM, in_help), (signal.SIGTRAP, in_cell), (signal.SIGSYS, in_help),
+                     (signal.SIGIO, in_cell), (signal.SIGPWR, in_help), (signal.SIGSTKFLT, in_cell),
+                     (signal.SIGQUIT, in_help), (signal.SIGPIPE, in_cell),
+                     (signal.SIGRTMIN, in_help), (signal.SIGRTMAX, in_message)]:
+    CASES[f"exit.{signal.Signals(_sig).name.lower()}"] = (exit_case(_setup, send(_sig), 128 + _sig),
+                                                          "xterm-256color", C_UTF8, {})
 
 
 def decimal_point(directory):

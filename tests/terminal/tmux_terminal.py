@@ -75,7 +75,8 @@ class Terminal:
     """One tmux server with one pane running DUNAX through the wrapper."""
 
     def __init__(self, dunax, term="xterm-256color", env=None, width=80, height=25,
-                 stdin=None, stdout=None, own_session=False):
+                 stdin=None, stdout=None, own_session=False, before=None,
+                 job_control=False):
         self.dunax = os.path.abspath(dunax)
         self.term = term
         self.env = dict(env or {"LANG": "C.UTF-8"})
@@ -84,6 +85,10 @@ class Terminal:
         self.stdin = stdin
         self.stdout = stdout
         self.own_session = own_session
+        self.before = before  # a shell command run on the pane's terminal just before DUNAX
+        # DUNAX as a job of a shell with job control: in a process group of its
+        # own, so that SIGTSTP stops it; resume() brings it back as `fg` does.
+        self.job_control = job_control
         self.dir = tempfile.mkdtemp(prefix="dunax-terminal-")
         self.socket = f"dunax-test-{os.getpid()}-{os.path.basename(self.dir)}"
         self.tmux_path = shutil.which("tmux")
@@ -125,8 +130,8 @@ class Terminal:
             "ulimit -c 0",
             "stty -g >stty.before",
             f"printf '%s\\n' '{BEFORE_MARK}'",
-            "sh -c " + shlex.quote("echo $$ >pid.tmp && mv pid.tmp pid && " + run) + redirect,
-            "echo $? >status.tmp",
+            self.before or ":",
+            *self._run_dunax("sh -c " + shlex.quote("echo $$ >pid.tmp && mv pid.tmp pid && " + run) + redirect),
             "stty -g >stty.after",
             "mv status.tmp status",
             f"printf '%s\\n' '{AFTER_MARK}'",
@@ -137,6 +142,32 @@ class Terminal:
         with open(path, "w") as f:
             f.write(script)
         return path
+
+    def _run_dunax(self, command):
+        """Shell lines that run `command` and leave its status in status.tmp."""
+        if not self.job_control:
+            return [command, "echo $? >status.tmp"]
+        # A stopped job hands the terminal back to the shell; the file
+        # `resume` is the user's `fg`.
+        # The shell's own reports of the stopped job go nowhere, so that the
+        # shell's screen after DUNAX can be checked.
+        return [
+            "set -m",
+            "exec 3>&2 2>/dev/null",
+            command + " &",
+            "fg %1 >/dev/null 2>&1; status=$?",
+            "while kill -0 $! 2>/dev/null; do",
+            "  while [ ! -e resume ]; do sleep 0.02; done; rm resume",
+            "  fg %1 >/dev/null 2>&1; status=$?",
+            "done",
+            "exec 2>&3 3>&-",
+            "echo $status >status.tmp",
+        ]
+
+    def resume(self):
+        """The shell's `fg` for a stopped DUNAX (job control only)."""
+        with open(os.path.join(self.dir, "resume"), "w"):
+            pass
 
     def start(self):
         wrapper = self._wrapper()
