@@ -12,3 +12,9 @@ ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_SANITIZE=ON -DDUNAX_BENCH=OFF >/dev/null
 cmake --build build/soak --target soak_checks
 ctest --test-dir build/soak --output-on-failure -L soak
+# The Windows build: cross-compiled with mingw-w64, its headless tests and
+# dunax.exe in a tmux pane run under wine, in a wine prefix of its own.
+scripts/ensure-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
+cmake -S . -B build/windows-test -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DDUNAX_TESTS=ON >/dev/null
+cmake --build build/windows-test
+ctest --test-dir build/windows-test --output-on-failure -j "$(nproc)"

@@ -137,6 +137,7 @@ class WindowsConsole : public Device {
  private:
   bool fits() const;
   void paint(const Screen& screen);
+  void set_cursor_visible(bool visible);
   void show_size_notice();
   void on_resize();
   void clear_buffer();
@@ -170,6 +171,10 @@ void WindowsConsole::put_row(int row, const CHAR_INFO* cells, int width) {
 }
 
 void WindowsConsole::paint(const Screen& screen) {
+  // A cursor that goes is hidden before the rows change, one that comes is
+  // shown after them: no one sees it over text it does not belong to.
+  const bool visible = screen.cursor_visible();
+  if (!visible) set_cursor_visible(false);
   // Only the rows with a changed cell are written, each row whole.
   for (int row = 1; row <= screen_rows; ++row) {
     const int first = (row - 1) * screen_cols;
@@ -188,8 +193,12 @@ void WindowsConsole::paint(const Screen& screen) {
   shown_valid_ = true;
   SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(screen.cursor_col() - 1),
                                           static_cast<SHORT>(screen.cursor_row() - 1)});
+  if (visible) set_cursor_visible(true);
+}
+
+void WindowsConsole::set_cursor_visible(bool visible) {
   CONSOLE_CURSOR_INFO cursor = cursor_;
-  cursor.bVisible = screen.cursor_visible() ? TRUE : FALSE;
+  cursor.bVisible = visible ? TRUE : FALSE;
   SetConsoleCursorInfo(buffer_, &cursor);
 }
 
@@ -204,10 +213,8 @@ void WindowsConsole::clear_buffer() {
 }
 
 void WindowsConsole::show_size_notice() {
+  set_cursor_visible(false);
   clear_buffer();
-  CONSOLE_CURSOR_INFO hidden = cursor_;
-  hidden.bVisible = FALSE;
-  SetConsoleCursorInfo(buffer_, &hidden);
   CONSOLE_SCREEN_BUFFER_INFO info{};
   GetConsoleScreenBufferInfo(buffer_, &info);
   const int width = info.srWindow.Right - info.srWindow.Left + 1;

@@ -11,6 +11,7 @@ left. `wine_cases.py --list` prints the case names.
 
 import os
 import shlex
+import subprocess
 import sys
 import time
 
@@ -89,8 +90,22 @@ def expect_given_back(t, status):
     expect_equal(after, before, "the console's input mode afterwards")
     cursor = expect_match(r"cursor before (\d+ \d+) after (\d+ \d+)", report[4], "cursor").groups()
     expect_equal(cursor[1], cursor[0], "the cursor's visibility and size afterwards")
-    expect_equal(t.file("stty.after"), t.file("stty.before"), "stty -g after against before")
     t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
+    # Wine's console is a process of its own that puts the terminal's modes
+    # back as it ends, which may be a moment after the program has ended.
+    expect_equal(terminal_modes(t, t.file("stty.before")), t.file("stty.before"), "the terminal's modes afterwards")
+
+
+def terminal_modes(t, expected, timeout=5.0):
+    """`stty -g` of the pane's terminal once it shows `expected`, or at the timeout."""
+    tty = t.tmux("display", "-p", "-t", "t", "#{pane_tty}").strip()
+    deadline = time.monotonic() + timeout
+    while True:
+        with open(tty) as terminal:
+            modes = subprocess.run(["stty", "-g"], stdin=terminal, capture_output=True, text=True).stdout
+        if modes == expected or time.monotonic() > deadline:
+            return modes
+        time.sleep(0.05)
 
 
 def quit_from_start(t):
