@@ -18,7 +18,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 from terminal_cases import (AFTER_BOX, BORDER, ENTRY_BOX, FOOTER_UTF8, G_ROW, MESSAGE_1,  # noqa: E402
                             MODE_PROMPT, START_CURSOR, START_ROWS, TITLES, UNIT_PROMPT, UNITS_MI, at, beside)
-from tmux_terminal import AFTER_MARK, Failure, Terminal, check, expect_equal, expect_match  # noqa: E402
+from tmux_terminal import (AFTER_MARK, Failure, Terminal, check, expect_equal, expect_match,  # noqa: E402
+                           process_state)
 
 OWNER_MARK = "console owner's screen before dunax"  # the console owner's own line
 CONTROL_C_EXIT = 0xC000013A  # how Windows ends a program by Ctrl-C or Ctrl-Break
@@ -205,6 +206,48 @@ def ctrl_c_in_cell(t):
     expect_given_back(t, CONTROL_C_EXIT)
 
 
+def programs_on(tty, name):
+    """The processes whose controlling terminal is `tty` and whose command line names `name`.
+
+    Wine starts a Windows program as a process of its own that is no child
+    of the one that started it; the terminal still tells whose it is.
+    """
+    device = os.stat(tty).st_rdev
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                terminal = int(f.read().rpartition(")")[2].split()[4])
+            with open(f"/proc/{entry}/cmdline") as f:
+                command = f.read()
+        except OSError:
+            continue
+        if terminal == device and name in command:
+            found.append(int(entry))
+    return found
+
+
+def window_closed(t):
+    """The pane closed under DUNAX.exe: it ends, and does not linger."""
+    begin_table(t)
+    t.type("12")
+    t.wait_row(10, " | 12")
+    # DUNAX.exe, and the console owner, whose command line names it.
+    programs = programs_on(t.tmux("display", "-p", "-t", "t", "#{pane_tty}").strip(), "dunax.exe")
+    expect_equal(len(programs), 2, "processes on the pane's terminal that name DUNAX.exe")
+    closed = time.monotonic()
+    t.tmux("kill-pane", "-t", "t")
+
+    def running():
+        return [pid for pid in programs if process_state(pid) not in ("Z", "X", "gone")]
+    while running() and time.monotonic() < closed + 2.0:
+        time.sleep(0.01)
+    check(not running(), "DUNAX.exe or its console owner still runs 2 s after the pane closed")
+    print(f"DUNAX.exe ended {1000 * (time.monotonic() - closed):.0f} ms after its pane closed")
+
+
 CASES = {
     "start": start,
     "g-row": g_row,
@@ -212,6 +255,7 @@ CASES = {
     "restart": restart,
     "quit": quit_case,
     "ctrl-c": ctrl_c_in_cell,
+    "closed": window_closed,
 }
 
 
