@@ -259,17 +259,23 @@ void WindowsConsole::decode(const INPUT_RECORD& record) {
   const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
   if (!key.bKeyDown) return;
   repeats_ = key.wRepeatCount > 1 ? key.wRepeatCount - 1 : 0;  // a held key
+  // With Ctrl or Alt held the PC gives other codes, mostly extended ones
+  // that the program does not know: such keys type nothing. Ctrl with a
+  // letter is a control code, though (Ctrl-C is 3), and Ctrl with Alt is
+  // AltGr, which types the characters of many keyboards.
+  const DWORD state = key.dwControlKeyState;
+  const bool ctrl = (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+  const bool alt = (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
   // Wine's console gives Esc without its character.
   const wchar_t ch = key.wVirtualKeyCode == VK_ESCAPE ? wchar_t{keys::esc} : key.uChar.UnicodeChar;
   if (ch != 0) {
+    if (alt && !ctrl) return;
     // Ctrl-@ would fake the extended-key prefix; a character outside code
     // page 437 has no code.
     if (const int code = cp437_code(ch); code > 0 && code < 256) pending_[pending_count_++] = code;
     return;
   }
-  // With Ctrl or Alt held the PC gives other second codes, which the
-  // program does not know: such keys type nothing.
-  if (key.dwControlKeyState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED | LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) return;
+  if (ctrl || alt) return;
   if (const int code = second_code(key); code != 0) {
     pending_[pending_count_++] = keys::extended_key;
     pending_[pending_count_++] = code;
