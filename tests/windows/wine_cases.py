@@ -178,6 +178,20 @@ def help_pages(t):
     quit_from_start(t)
 
 
+def stray_keys(t):
+    """Cursor, paging, editing and function keys type nothing into a cell."""
+    begin_table(t)
+    t.type("1")
+    t.keys("Down", "Left", "Right", "PPage", "NPage", "Home", "End", "IC", "DC",
+           "F1", "F5", "F10", "F11", "F12", "M-a", "M-Up")
+    t.type("2")
+    t.wait_row(10, " | 12")
+    snap = settled(t)
+    expect_equal(snap.row(10), " | 12", "nothing typed by the keys between the digits")
+    expect_equal(snap.cursor, (5, 9), "cursor after two digits")
+    expect_equal(snap.row(25), "", "no help page")
+
+
 def restart(t):
     """S in a cell and S at the unit prompt each start a new pass."""
     begin_table(t)
@@ -252,6 +266,7 @@ CASES = {
     "start": start,
     "g-row": g_row,
     "help": help_pages,
+    "stray-keys": stray_keys,
     "restart": restart,
     "quit": quit_case,
     "ctrl-c": ctrl_c_in_cell,
