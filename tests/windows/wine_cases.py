@@ -262,15 +262,27 @@ def window_closed(t):
     print(f"DUNAX.exe ended {1000 * (time.monotonic() - closed):.0f} ms after its pane closed")
 
 
+def refused(t):
+    """Standard input not a console: one line on standard error, status 1."""
+    expect_equal(t.status(), 1, "exit status")
+    # Read as text, the Windows line end (CR LF) is one newline.
+    expect_equal(t.file("stderr"), "dunax: standard input and output must be a console\n", "standard error")
+    snap = t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
+    check(snap.cursor_visible, "the cursor is left hidden\n" + snap.show())
+    expect_equal(terminal_modes(t, t.file("stty.before")), t.file("stty.before"), "the terminal's modes afterwards")
+
+
+# name: (case, whether the console owner runs DUNAX.exe, extra Terminal arguments)
 CASES = {
-    "start": start,
-    "g-row": g_row,
-    "help": help_pages,
-    "stray-keys": stray_keys,
-    "restart": restart,
-    "quit": quit_case,
-    "ctrl-c": ctrl_c_in_cell,
-    "closed": window_closed,
+    "start": (start, True, {}),
+    "g-row": (g_row, True, {}),
+    "help": (help_pages, True, {}),
+    "stray-keys": (stray_keys, True, {}),
+    "restart": (restart, True, {}),
+    "quit": (quit_case, True, {}),
+    "ctrl-c": (ctrl_c_in_cell, True, {}),
+    "closed": (window_closed, True, {}),
+    "refuse.stdin": (refused, False, {"stdin": "/dev/null"}),
 }
 
 
@@ -302,15 +314,15 @@ def main(argv):
         print("\n".join(CASES))
         return 0
     wine_run, prefix, owner, dunax, name = argv[1:6]
-    case = CASES[name]
+    case, owned, extra = CASES[name]
     started = time.monotonic()
-    t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"})
-    # The pane runs the console owner under wine; it runs DUNAX.exe.
+    t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"}, **extra)
+    # The pane runs DUNAX.exe under wine, as a rule through the console owner.
+    command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
+    command += [os.path.abspath(owner), "report", windows_path(dunax)] if owned else [os.path.abspath(dunax)]
     launcher = os.path.join(t.dir, "dunax-under-wine")
     with open(launcher, "w") as f:
-        f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in [
-            os.path.abspath(wine_run), os.path.abspath(prefix), os.path.abspath(owner), "report",
-            windows_path(dunax)]) + "\n")
+        f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in command) + "\n")
     os.chmod(launcher, 0o755)
     t.dunax = launcher
     with t:
