@@ -98,7 +98,8 @@ int cp437_code(wchar_t ch) {
 
 class WindowsConsole : public Device {
  public:
-  explicit WindowsConsole(HANDLE buffer, CONSOLE_CURSOR_INFO cursor) : buffer_(buffer), cursor_(cursor) {}
+  WindowsConsole(HANDLE buffer, CONSOLE_CURSOR_INFO cursor, WORD colours)
+      : buffer_(buffer), cursor_(cursor), colours_(colours) {}
   ~WindowsConsole() override {
     give_back();
     SetConsoleCtrlHandler(on_control_event, FALSE);
@@ -107,6 +108,7 @@ class WindowsConsole : public Device {
   }
 
   void start() {
+    clear_buffer();
     too_small_ = !fits();
     if (too_small_) show_size_notice();
   }
@@ -142,11 +144,16 @@ class WindowsConsole : public Device {
   void on_resize();
   void clear_buffer();
   void put_row(int row, const CHAR_INFO* cells, int width);
+  // Any other PC text attribute is the console's own: the same bits.
+  WORD attribute(unsigned char pc) const { return pc == normal_attribute ? colours_ : WORD{pc}; }
   // One console input record into the console's codes, queued in pending_.
   void decode(const INPUT_RECORD& record);
 
   HANDLE buffer_;
   CONSOLE_CURSOR_INFO cursor_;  // the user's own cursor size
+  // The user's own colours, for the one attribute the program writes, as the
+  // terminal shows it in the terminal's own.
+  WORD colours_;
   bool too_small_ = false;
   const Screen* last_ = nullptr;
   std::array<Cell, screen_cells> shown_{};  // what the console shows now
@@ -185,7 +192,7 @@ void WindowsConsole::paint(const Screen& screen) {
     for (int col = 1; col <= screen_cols; ++col) {
       const Cell& c = screen.cell(col, row);
       cells[col - 1].Char.UnicodeChar = static_cast<WCHAR>(cp437_to_unicode(c.ch));
-      cells[col - 1].Attributes = c.attr;  // the PC text attribute is the console's
+      cells[col - 1].Attributes = attribute(c.attr);
       shown_[first + col - 1] = c;
     }
     put_row(row - 1, cells, screen_cols);
@@ -208,7 +215,7 @@ void WindowsConsole::clear_buffer() {
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
   DWORD written = 0;
   FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(buffer_, normal_attribute, cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(buffer_, colours_, cells, COORD{0, 0}, &written);
   shown_valid_ = false;
 }
 
@@ -224,7 +231,7 @@ void WindowsConsole::show_size_notice() {
     int length = 0;
     for (; text[length] != '\0' && length < width && length < screen_cols; ++length) {
       cells[length].Char.UnicodeChar = static_cast<WCHAR>(text[length]);
-      cells[length].Attributes = normal_attribute;
+      cells[length].Attributes = colours_;
     }
     if (length > 0) put_row(row, cells, length);
     ++row;
@@ -353,7 +360,7 @@ std::unique_ptr<Device> open_platform_device(std::string& why_not) {
   SetConsoleMode(input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (input_mode & ENABLE_QUICK_EDIT_MODE));
   SetConsoleActiveScreenBuffer(buffer);
 
-  auto device = std::make_unique<WindowsConsole>(buffer, cursor);
+  auto device = std::make_unique<WindowsConsole>(buffer, cursor, info.wAttributes);
   device->start();
   return device;
 }
