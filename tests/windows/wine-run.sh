@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a Windows program under wine64 in the given wine prefix, which is made
-# on first use; nothing is taken from the user's own ~/.wine.
-#   wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+# on first use; nothing is taken from the user's own ~/.wine. Without a
+# program it only makes the prefix.
+#   wine-run.sh PREFIX [PROGRAM [ARGUMENT...]]
 set -eu
 prefix=$1
 shift
@@ -27,4 +28,4 @@ if [ ! -e "$prefix/.made" ]; then
     exit 1
   }
 fi
-exec "$wine" "$@"
+[ $# -eq 0 ] || exec "$wine" "$@"
