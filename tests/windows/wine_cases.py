@@ -17,7 +17,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 from terminal_cases import (AFTER_BOX, BORDER, ENTRY_BOX, FOOTER_UTF8, G_ROW, MESSAGE_1,  # noqa: E402
-                            MODE_PROMPT, START_CURSOR, START_ROWS, TITLES, UNIT_PROMPT, UNITS_MI, at, beside)
+                            MODE_PROMPT, SIZE_NOTICE, START_CURSOR, START_ROWS, TITLES, UNIT_PROMPT, UNITS_MI,
+                            at, beside)
 from tmux_terminal import (AFTER_MARK, Failure, Terminal, check, expect_equal, expect_match,  # noqa: E402
                            process_state)
 
@@ -262,6 +263,20 @@ def window_closed(t):
     print(f"DUNAX.exe ended {1000 * (time.monotonic() - closed):.0f} ms after its pane closed")
 
 
+def start_small(t):
+    """Started in too small a console: the notice alone; Ctrl-C ends it.
+
+    Wine's console reports no resize, so the notice cannot be seen to go.
+    """
+    snap = t.wait(lambda s: s.row(1) == SIZE_NOTICE, "the notice")
+    expect_equal((snap.width, snap.height), (70, 20), "the small pane")
+    check(not snap.cursor_visible, "the cursor shows on the notice")
+    check(all(snap.row(n) == "" for n in range(4, 21)), "nothing but the notice\n" + snap.show())
+    t.type("g")  # nothing is typed into a screen that cannot be seen
+    t.keys("C-c")
+    expect_given_back(t, CONTROL_C_EXIT)
+
+
 def refused(t):
     """Standard input not a console: one line on standard error, status 1."""
     expect_equal(t.status(), 1, "exit status")
@@ -282,6 +297,7 @@ CASES = {
     "quit": (quit_case, True, {}),
     "ctrl-c": (ctrl_c_in_cell, True, {}),
     "closed": (window_closed, True, {}),
+    "start-small": (start_small, True, {"width": 70, "height": 20}),
     "refuse.stdin": (refused, False, {"stdin": "/dev/null"}),
 }
 
