@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
   if (report == nullptr) return 2;
   std::fprintf(report, "status 0x%lx\n", status);
   std::fprintf(report, "active row 1: %s\n", row_text(active, 0).c_str());
-  std::fprintf(report, "active row 2: %s\n", row_text(active, 1).c_str());
   std::fprintf(report, "input mode before 0x%lx after 0x%lx\n", input_mode_before, input_mode_after);
   std::fprintf(report, "cursor before %d %lu after %d %lu\n", cursor_before.bVisible, cursor_before.dwSize,
                cursor_after.bVisible, cursor_after.dwSize);

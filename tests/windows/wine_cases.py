@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""DUNAX.exe under wine64 in an 80 x 25 tmux pane, one case per CTest test.
+"""dunax.exe under wine64 in an 80 x 25 tmux pane, one case per CTest test.
 
     wine_cases.py WINE_RUN PREFIX CONSOLE_OWNER DUNAX_EXE CASE
 
 WINE_RUN PREFIX runs a Windows program in that wine prefix. The console
-owner starts DUNAX.exe in its console, as cmd would, and reports afterwards
+owner starts dunax.exe in its console, as cmd would, and reports afterwards
 which screen buffer is active and how the input mode and the cursor were
 left. `wine_cases.py --list` prints the case names.
 """
@@ -82,15 +82,15 @@ def type_cells(t, *values):
 
 
 def expect_given_back(t, status):
-    """DUNAX.exe has ended: its status, and the console as its owner finds it."""
+    """dunax.exe has ended: its status, and the console as its owner finds it."""
     unix_status = t.status()
     report = t.wait_file("report").splitlines()
     expect_equal(report[0], f"status {status:#x}", "exit status, as the console owner saw it")
     expect_equal(unix_status, status & 0xFF, "exit status, as the shell saw it")
     expect_equal(report[1], "active row 1: " + OWNER_MARK, "the owner's screen buffer active again")
-    before, after = expect_match(r"input mode before (\S+) after (\S+)", report[3], "input mode").groups()
+    before, after = expect_match(r"input mode before (\S+) after (\S+)", report[2], "input mode").groups()
     expect_equal(after, before, "the console's input mode afterwards")
-    cursor = expect_match(r"cursor before (\d+ \d+) after (\d+ \d+)", report[4], "cursor").groups()
+    cursor = expect_match(r"cursor before (\d+ \d+) after (\d+ \d+)", report[3], "cursor").groups()
     expect_equal(cursor[1], cursor[0], "the cursor's visibility and size afterwards")
     t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
     # Wine's console is a process of its own that puts the terminal's modes
@@ -245,13 +245,13 @@ def programs_on(tty, name):
 
 
 def window_closed(t):
-    """The pane closed under DUNAX.exe: it ends, and does not linger."""
+    """The pane closed under dunax.exe: it ends, and does not linger."""
     begin_table(t)
     t.type("12")
     t.wait_row(10, " | 12")
-    # DUNAX.exe, and the console owner, whose command line names it.
+    # dunax.exe, and the console owner, whose command line names it.
     programs = programs_on(t.tmux("display", "-p", "-t", "t", "#{pane_tty}").strip(), "dunax.exe")
-    expect_equal(len(programs), 2, "processes on the pane's terminal that name DUNAX.exe")
+    expect_equal(len(programs), 2, "processes on the pane's terminal that name dunax.exe")
     closed = time.monotonic()
     t.tmux("kill-pane", "-t", "t")
 
@@ -259,8 +259,8 @@ def window_closed(t):
         return [pid for pid in programs if process_state(pid) not in ("Z", "X", "gone")]
     while running() and time.monotonic() < closed + 2.0:
         time.sleep(0.01)
-    check(not running(), "DUNAX.exe or its console owner still runs 2 s after the pane closed")
-    print(f"DUNAX.exe ended {1000 * (time.monotonic() - closed):.0f} ms after its pane closed")
+    check(not running(), "dunax.exe or its console owner still runs 2 s after the pane closed")
+    print(f"dunax.exe ended {1000 * (time.monotonic() - closed):.0f} ms after its pane closed")
 
 
 def start_small(t):
@@ -287,7 +287,7 @@ def refused(t):
     expect_equal(terminal_modes(t, t.file("stty.before")), t.file("stty.before"), "the terminal's modes afterwards")
 
 
-# name: (case, whether the console owner runs DUNAX.exe, extra Terminal arguments)
+# name: (case, whether the console owner runs dunax.exe, extra Terminal arguments)
 CASES = {
     "start": (start, True, {}),
     "g-row": (g_row, True, {}),
@@ -333,7 +333,7 @@ def main(argv):
     case, owned, extra = CASES[name]
     started = time.monotonic()
     t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"}, **extra)
-    # The pane runs DUNAX.exe under wine, as a rule through the console owner.
+    # The pane runs dunax.exe under wine, as a rule through the console owner.
     command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
     command += [os.path.abspath(owner), "report", windows_path(dunax)] if owned else [os.path.abspath(dunax)]
     launcher = os.path.join(t.dir, "dunax-under-wine")
