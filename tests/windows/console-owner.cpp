@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
   CONSOLE_CURSOR_INFO cursor_before{};
   GetConsoleCursorInfo(output, &cursor_before);
 
-  std::string command = "\"" + std::string(argv[2]) + "\"";
+  std::string command = argv[2];
+  command.insert(command.begin(), '"');
+  command.push_back('"');
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
