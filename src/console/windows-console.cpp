@@ -56,16 +56,19 @@ void queue_ctrl_c() {
   WriteConsoleInputW(restore.input, &record, 1, &written);
 }
 
-// Ctrl-Break ends the program at any moment, as the system's own handler
-// would, once the console is given back; so does closing the window (or
-// logging off).
+// Ctrl-Break ends the program at any moment, with the status the system's
+// own handler gives, once the console is given back; so does closing the
+// window (or logging off). The main thread may be anywhere, even holding a
+// lock of the C runtime, and nothing is left to flush: the process is ended
+// outright rather than run down.
 BOOL WINAPI on_control_event(DWORD event) {
   if (event == CTRL_C_EVENT) {
     queue_ctrl_c();
     return TRUE;
   }
   give_back();
-  ExitProcess(STATUS_CONTROL_C_EXIT);
+  TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+  return TRUE;
 }
 
 constexpr const char* size_notice[] = {"DUNAX needs a terminal of at least 80 x 25.", "Make this one larger to go on;",
