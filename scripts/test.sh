@@ -22,3 +22,9 @@ command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
 emcmake cmake -S . -B build/web -G Ninja >/dev/null
 cmake --build build/web
 ctest --test-dir build/web --output-on-failure -j 4
+# The Windows build: cross-compiled with mingw-w64, its headless tests and
+# dunax.exe in a tmux pane run under wine, in a wine prefix of its own.
+scripts/ensure-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
+cmake -S . -B build/windows-test -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DDUNAX_TESTS=ON >/dev/null
+cmake --build build/windows-test
+ctest --test-dir build/windows-test --output-on-failure -j "$(nproc)"

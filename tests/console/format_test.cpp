@@ -13,6 +13,14 @@
 namespace dunax {
 namespace {
 
+#ifdef _WIN32
+// Windows has its own names for the locales with a decimal comma.
+bool use_comma_locale() {
+  for (const char* name : {"French_France.1252", "German_Germany.1252", "fr-FR"})
+    if (std::setlocale(LC_ALL, name) != nullptr) return true;
+  return false;
+}
+#else
 // A comma locale, built into a private directory when the system has none.
 bool use_comma_locale() {
   for (const char* name : {"fr_FR.UTF-8", "de_DE.UTF-8"})
@@ -24,6 +32,7 @@ bool use_comma_locale() {
   setenv("LOCPATH", dir.c_str(), 1);
   return std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
 }
+#endif
 
 TEST(Format, ThePrintedNumberAndTheReaderIgnoreACommaLocale) {
   if (!use_comma_locale()) GTEST_SKIP() << "no comma locale can be made on this machine";

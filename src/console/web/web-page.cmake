@@ -1,8 +1,6 @@
-# The web build's device: the page in a web browser. The program links it
-# under the name dunax_terminal, the name of the platform's device target.
+# The web build's device: the page in a web browser.
 add_library(dunax_web STATIC web-device.cpp)
 target_link_libraries(dunax_web PUBLIC dunax_console)
-add_library(dunax_terminal ALIAS dunax_web)
 
 # The page shell: the markup and style with the page script inside; the
 # linker puts the program (its wasm embedded) in place of {{{ SCRIPT }}}.

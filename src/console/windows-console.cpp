@@ -1,0 +1,373 @@
+// The Windows console device, on the Win32 console API. The only file of the
+// program that includes windows.h: its macros (min, max, DELETE and the like)
+// stay out of every other file.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "console/cp437.h"
+#include "console/device.h"
+#include "console/keys.h"
+#include "console/platform-device.h"
+#include "console/program-end.h"
+#include "console/screen.h"
+
+namespace dunax {
+namespace {
+
+// What is needed to give the console back. The control handler runs on a
+// thread of its own, so it is set up in advance and used exactly once.
+struct Restore {
+  HANDLE input = INVALID_HANDLE_VALUE;
+  DWORD input_mode = 0;
+  HANDLE original = INVALID_HANDLE_VALUE;  // the screen buffer that was active
+  std::atomic<bool> armed{false};
+};
+Restore restore;
+
+void give_back() {
+  if (!restore.armed.exchange(false)) return;
+  SetConsoleActiveScreenBuffer(restore.original);
+  SetConsoleMode(restore.input, restore.input_mode);
+}
+
+// Ctrl-C is a key like any other: the program itself decides when it is
+// the keyboard break. A console that sends it as an event (wine's does,
+// whatever the input mode) has it put back into the input as the key.
+void queue_ctrl_c() {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+  key.bKeyDown = TRUE;
+  key.wRepeatCount = 1;
+  key.wVirtualKeyCode = 'C';
+  key.wVirtualScanCode = 46;
+  key.uChar.UnicodeChar = keys::ctrl_c;
+  key.dwControlKeyState = LEFT_CTRL_PRESSED;
+  DWORD written = 0;
+  WriteConsoleInputW(restore.input, &record, 1, &written);
+}
+
+// Ctrl-Break ends the program at any moment, with the status the system's
+// own handler gives, once the console is given back; so does closing the
+// window (or logging off). The main thread may be anywhere, even holding a
+// lock of the C runtime, and nothing is left to flush: the process is ended
+// outright rather than run down.
+BOOL WINAPI on_control_event(DWORD event) {
+  if (event == CTRL_C_EVENT) {
+    queue_ctrl_c();
+    return TRUE;
+  }
+  give_back();
+  TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+  return TRUE;
+}
+
+constexpr const char* size_notice[] = {"DUNAX needs a terminal of at least 80 x 25.", "Make this one larger to go on;",
+                                       "Ctrl-C ends the program."};
+
+// The second code of an extended key: its PC scan code, as the BIOS gives
+// it; F11 and F12 have codes of their own. 0 for a key the program does not
+// read without a character (Shift, Ctrl, Alt, Caps Lock and the like).
+int second_code(const KEY_EVENT_RECORD& key) {
+  switch (key.wVirtualKeyCode) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
+    case VK_INSERT: case VK_DELETE:
+    case VK_F1: case VK_F2: case VK_F3: case VK_F4: case VK_F5:
+    case VK_F6: case VK_F7: case VK_F8: case VK_F9: case VK_F10:
+      return key.wVirtualScanCode;
+    case VK_F11: return keys::f11;
+    case VK_F12: return keys::f12;
+    default: return 0;
+  }
+}
+
+// The code page 437 code that shows `ch`, or -1 when none does.
+int cp437_code(wchar_t ch) {
+  if (ch < 128) return ch;
+  for (int code = 128; code < 256; ++code)
+    if (cp437_to_unicode(static_cast<unsigned char>(code)) == static_cast<char32_t>(ch)) return code;
+  return -1;
+}
+
+class WindowsConsole : public Device {
+ public:
+  WindowsConsole(HANDLE buffer, CONSOLE_CURSOR_INFO cursor, WORD colours)
+      : buffer_(buffer), cursor_(cursor), colours_(colours) {}
+  ~WindowsConsole() override {
+    give_back();
+    SetConsoleCtrlHandler(on_control_event, FALSE);
+    CloseHandle(buffer_);
+    CloseHandle(restore.original);
+  }
+
+  void start() {
+    clear_buffer();
+    too_small_ = !fits();
+    if (too_small_) show_size_notice();
+  }
+
+  void show(const Screen& screen) override {
+    last_ = &screen;
+    if (!too_small_) paint(screen);
+  }
+
+  int read_key() override;
+
+  void bell() override {
+    DWORD written = 0;
+    WriteConsoleW(buffer_, L"\a", 1, &written, nullptr);
+  }
+
+  Date today() override {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay};
+  }
+
+  void pause(std::chrono::milliseconds length) override {
+    // Keys typed meanwhile stay in the console's input buffer.
+    Sleep(static_cast<DWORD>(length.count()));
+  }
+
+ private:
+  bool fits() const;
+  void paint(const Screen& screen);
+  void set_cursor_visible(bool visible);
+  void show_size_notice();
+  void on_resize();
+  void clear_buffer();
+  void put_row(int row, const CHAR_INFO* cells, int width);
+  // Any other PC text attribute is the console's own: the same bits.
+  WORD attribute(unsigned char pc) const { return pc == normal_attribute ? colours_ : WORD{pc}; }
+  // One console input record into the console's codes, queued in pending_.
+  void decode(const INPUT_RECORD& record);
+
+  HANDLE buffer_;
+  CONSOLE_CURSOR_INFO cursor_;  // the user's own cursor size
+  // The user's own colours, for the one attribute the program writes, as the
+  // terminal shows it in the terminal's own.
+  WORD colours_;
+  bool too_small_ = false;
+  const Screen* last_ = nullptr;
+  std::array<Cell, screen_cells> shown_{};  // what the console shows now
+  bool shown_valid_ = false;
+  int pending_[2]{};  // the codes of the last key pressed
+  int pending_count_ = 0;
+  int pending_next_ = 0;  // the next of them to read
+  int repeats_ = 0;       // presses of the same key still to come
+};
+
+bool WindowsConsole::fits() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return true;
+  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
+  return width >= screen_cols && height >= screen_rows;
+}
+
+void WindowsConsole::put_row(int row, const CHAR_INFO* cells, int width) {
+  SMALL_RECT target{0, static_cast<SHORT>(row), static_cast<SHORT>(width - 1), static_cast<SHORT>(row)};
+  WriteConsoleOutputW(buffer_, cells, COORD{static_cast<SHORT>(width), 1}, COORD{0, 0}, &target);
+}
+
+void WindowsConsole::paint(const Screen& screen) {
+  // A cursor that goes is hidden before the rows change, one that comes is
+  // shown after them: no one sees it over text it does not belong to.
+  const bool visible = screen.cursor_visible();
+  if (!visible) set_cursor_visible(false);
+  // Only the rows with a changed cell are written, each row whole.
+  for (int row = 1; row <= screen_rows; ++row) {
+    const int first = (row - 1) * screen_cols;
+    bool changed = !shown_valid_;
+    for (int col = 1; col <= screen_cols && !changed; ++col) changed = shown_[first + col - 1] != screen.cell(col, row);
+    if (!changed) continue;
+    CHAR_INFO cells[screen_cols];
+    for (int col = 1; col <= screen_cols; ++col) {
+      const Cell& c = screen.cell(col, row);
+      cells[col - 1].Char.UnicodeChar = static_cast<WCHAR>(cp437_to_unicode(c.ch));
+      cells[col - 1].Attributes = attribute(c.attr);
+      shown_[first + col - 1] = c;
+    }
+    put_row(row - 1, cells, screen_cols);
+  }
+  shown_valid_ = true;
+  SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(screen.cursor_col() - 1),
+                                          static_cast<SHORT>(screen.cursor_row() - 1)});
+  if (visible) set_cursor_visible(true);
+}
+
+void WindowsConsole::set_cursor_visible(bool visible) {
+  CONSOLE_CURSOR_INFO cursor = cursor_;
+  cursor.bVisible = visible ? TRUE : FALSE;
+  SetConsoleCursorInfo(buffer_, &cursor);
+}
+
+void WindowsConsole::clear_buffer() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(buffer_, colours_, cells, COORD{0, 0}, &written);
+  shown_valid_ = false;
+}
+
+void WindowsConsole::show_size_notice() {
+  set_cursor_visible(false);
+  clear_buffer();
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  int row = 0;
+  for (const char* text : size_notice) {
+    CHAR_INFO cells[screen_cols];
+    int length = 0;
+    for (; text[length] != '\0' && length < width && length < screen_cols; ++length) {
+      cells[length].Char.UnicodeChar = static_cast<WCHAR>(text[length]);
+      cells[length].Attributes = colours_;
+    }
+    if (length > 0) put_row(row, cells, length);
+    ++row;
+  }
+}
+
+void WindowsConsole::on_resize() {
+  // The buffer follows the window, so that no scroll bar moves the screen.
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(buffer_, &info)) {
+    const COORD window{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+                       static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+    if (window.X != info.dwSize.X || window.Y != info.dwSize.Y) SetConsoleScreenBufferSize(buffer_, window);
+  }
+  too_small_ = !fits();
+  if (too_small_) {
+    show_size_notice();
+    return;
+  }
+  // Large enough again: the whole screen afresh from the virtual one.
+  clear_buffer();
+  if (last_ != nullptr) paint(*last_);
+}
+
+void WindowsConsole::decode(const INPUT_RECORD& record) {
+  pending_count_ = pending_next_ = repeats_ = 0;
+  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+    on_resize();
+    return;
+  }
+  if (record.EventType != KEY_EVENT) return;
+  const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+  if (!key.bKeyDown) return;
+  repeats_ = key.wRepeatCount > 1 ? key.wRepeatCount - 1 : 0;  // a held key
+  // With Ctrl or Alt held the PC gives other codes, mostly extended ones
+  // that the program does not know: such keys type nothing. Ctrl with a
+  // letter is a control code, though (Ctrl-C is 3), and Ctrl with Alt is
+  // AltGr, which types the characters of many keyboards.
+  const DWORD state = key.dwControlKeyState;
+  const bool ctrl = (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+  const bool alt = (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+  // Wine's console gives Esc without its character.
+  const wchar_t ch = key.wVirtualKeyCode == VK_ESCAPE ? wchar_t{keys::esc} : key.uChar.UnicodeChar;
+  if (ch != 0) {
+    if (alt && !ctrl) return;
+    // Ctrl-@ would fake the extended-key prefix; a character outside code
+    // page 437 has no code.
+    if (const int code = cp437_code(ch); code > 0 && code < 256) pending_[pending_count_++] = code;
+    return;
+  }
+  if (ctrl || alt) return;
+  if (const int code = second_code(key); code != 0) {
+    pending_[pending_count_++] = keys::extended_key;
+    pending_[pending_count_++] = code;
+  }
+}
+
+int WindowsConsole::read_key() {
+  HANDLE input = restore.input;
+  for (;;) {
+    if (pending_next_ == pending_count_ && repeats_ > 0) {
+      pending_next_ = 0;
+      --repeats_;
+    }
+    if (pending_next_ < pending_count_) {
+      const int code = pending_[pending_next_++];
+      if (!too_small_) return code;
+      pending_count_ = pending_next_ = repeats_ = 0;
+      // Nothing can be typed into a screen the user cannot see.
+      if (code == keys::ctrl_c) end_program(EndReason::keyboard_break, keyboard_break_status);
+      continue;
+    }
+    INPUT_RECORD record{};
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &count)) return end_of_input;  // the console is gone
+    if (count == 0) continue;
+    decode(record);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Device> open_platform_device(std::string& why_not) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD input_mode = 0;
+  DWORD output_mode = 0;
+  if (!GetConsoleMode(input, &input_mode) || !GetConsoleMode(output, &output_mode)) {
+    why_not = "dunax: standard input and output must be a console";
+    return nullptr;
+  }
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  CONSOLE_CURSOR_INFO cursor{};
+  if (!GetConsoleScreenBufferInfo(output, &info) || !GetConsoleCursorInfo(output, &cursor)) {
+    why_not = "dunax: cannot read the console";
+    return nullptr;
+  }
+  // The screen buffer active now, by a handle of its own: under wine the
+  // standard output handle follows whichever buffer is active.
+  const HANDLE original = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (original == INVALID_HANDLE_VALUE) {
+    why_not = "dunax: cannot read the console";
+    return nullptr;
+  }
+  const HANDLE buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (buffer == INVALID_HANDLE_VALUE) {
+    CloseHandle(original);
+    why_not = "dunax: cannot make a screen buffer of its own";
+    return nullptr;
+  }
+  // The new buffer is as large as the window: no scroll bar, no scrolling.
+  const COORD window{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+                     static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+  SetConsoleScreenBufferSize(buffer, window);
+
+  restore.input = input;
+  restore.input_mode = input_mode;
+  restore.original = original;
+  restore.armed = true;
+  SetConsoleCtrlHandler(on_control_event, TRUE);
+  // Keys one by one, Ctrl-C as the code 3 (not as a break), resizes as
+  // events; no echo, no line editing, no mouse events.
+  // The user's quick-edit choice (selecting with the mouse) stays.
+  SetConsoleMode(input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (input_mode & ENABLE_QUICK_EDIT_MODE));
+  SetConsoleActiveScreenBuffer(buffer);
+
+  auto device = std::make_unique<WindowsConsole>(buffer, cursor, info.wAttributes);
+  device->start();
+  return device;
+}
+
+void die_of_keyboard_break() { ExitProcess(STATUS_CONTROL_C_EXIT); }
+
+}  // namespace dunax

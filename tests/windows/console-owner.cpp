@@ -1,0 +1,79 @@
+// The program that owns the console when DUNAX runs in it, as cmd would:
+// it writes a line into its console, runs DUNAX there, and afterwards looks
+// at the console through the console API (wine's console does not redraw the
+// terminal when the active screen buffer changes, so the terminal cannot
+// tell). Its report goes to a file:
+//   console-owner REPORT PROGRAM
+// Exit status: the program's.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const wchar_t before_mark[] = L"console owner's screen before dunax";
+
+std::string row_text(HANDLE buffer, SHORT row) {
+  wchar_t text[80];
+  DWORD read = 0;
+  if (!ReadConsoleOutputCharacterW(buffer, text, 80, COORD{0, row}, &read)) return "(unreadable)";
+  std::string narrow;
+  for (DWORD i = 0; i < read; ++i) narrow += text[i] < 128 ? static_cast<char>(text[i]) : '?';
+  while (!narrow.empty() && narrow.back() == ' ') narrow.pop_back();
+  return narrow;
+}
+
+// Ctrl-C and Ctrl-Break are for the program in the console, as in cmd.
+BOOL WINAPI ignore_control_event(DWORD) { return TRUE; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: console-owner REPORT PROGRAM\n");
+    return 2;
+  }
+  SetConsoleCtrlHandler(ignore_control_event, TRUE);
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD written = 0;
+  WriteConsoleW(output, before_mark, static_cast<DWORD>(wcslen(before_mark)), &written, nullptr);
+  WriteConsoleW(output, L"\r\n", 2, &written, nullptr);
+  DWORD input_mode_before = 0;
+  GetConsoleMode(input, &input_mode_before);
+  CONSOLE_CURSOR_INFO cursor_before{};
+  GetConsoleCursorInfo(output, &cursor_before);
+
+  std::string command = argv[2];
+  command.insert(command.begin(), '"');
+  command.push_back('"');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    std::fprintf(stderr, "console-owner: cannot start the program (error %lu)\n", GetLastError());
+    return 2;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+
+  // CONOUT$ is whichever screen buffer is active now.
+  const HANDLE active = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD input_mode_after = 0;
+  GetConsoleMode(input, &input_mode_after);
+  CONSOLE_CURSOR_INFO cursor_after{};
+  GetConsoleCursorInfo(active, &cursor_after);
+
+  FILE* report = std::fopen(argv[1], "w");
+  if (report == nullptr) return 2;
+  std::fprintf(report, "status 0x%lx\n", status);
+  std::fprintf(report, "active row 1: %s\n", row_text(active, 0).c_str());
+  std::fprintf(report, "input mode before 0x%lx after 0x%lx\n", input_mode_before, input_mode_after);
+  std::fprintf(report, "cursor before %d %lu after %d %lu\n", cursor_before.bVisible, cursor_before.dwSize,
+               cursor_after.bVisible, cursor_after.dwSize);
+  std::fclose(report);
+  return static_cast<int>(status);
+}

@@ -1,0 +1,355 @@
+#!/usr/bin/python3
+"""dunax.exe under wine64 in an 80 x 25 tmux pane, one case per CTest test.
+
+    wine_cases.py WINE_RUN PREFIX CONSOLE_OWNER DUNAX_EXE CASE
+
+WINE_RUN PREFIX runs a Windows program in that wine prefix. The console
+owner starts dunax.exe in its console, as cmd would, and reports afterwards
+which screen buffer is active and how the input mode and the cursor were
+left. `wine_cases.py --list` prints the case names.
+"""
+
+import os
+import shlex
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+from terminal_cases import (AFTER_BOX, BORDER, ENTRY_BOX, FOOTER_UTF8, G_ROW, MESSAGE_1,  # noqa: E402
+                            MODE_PROMPT, SIZE_NOTICE, START_CURSOR, START_ROWS, TITLES, UNIT_PROMPT, UNITS_MI,
+                            at, beside)
+from tmux_terminal import (AFTER_MARK, Failure, Terminal, check, expect_equal, expect_match,  # noqa: E402
+                           process_state)
+
+OWNER_MARK = "console owner's screen before dunax"  # the console owner's own line
+CONTROL_C_EXIT = 0xC000013A  # how Windows ends a program by Ctrl-C or Ctrl-Break
+SETTLE = 0.3  # seconds the pane must stand unchanged to count as settled
+
+
+def settled(t, timeout=10.0):
+    """The pane once it has stood unchanged for SETTLE seconds.
+
+    Under wine the program waits for keys in wineserver, not in a read of
+    the terminal, so the screen alone tells that it is done.
+    """
+    deadline = time.monotonic() + timeout
+    snap = t.snapshot()
+    since = time.monotonic()
+    while time.monotonic() - since < SETTLE:
+        check(time.monotonic() < deadline, f"the pane did not settle in {timeout} s\n{snap.show()}")
+        time.sleep(0.05)
+        now = t.snapshot()
+        if now.show() != snap.show():
+            snap, since = now, time.monotonic()
+    return snap
+
+
+def expect_start_screen(t, what="start screen"):
+    snap = t.wait(lambda s: s.row(5) == START_ROWS[4] and s.cursor == START_CURSOR, what)
+    for number, text in enumerate(START_ROWS, 1):
+        expect_equal(snap.row(number), text.rstrip(), f"{what}, row {number}")
+    for number in range(6, 26):
+        expect_equal(snap.row(number), "", f"{what}, row {number}")
+    check(snap.cursor_visible, f"{what}: the cursor is hidden")
+    return snap
+
+
+def begin_table(t, label="lbl"):
+    """From the start screen to the first cell of row 10, mode G, miles."""
+    expect_start_screen(t)
+    t.type("g")
+    snap = t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip() and s.cursor == (48, 5), "the unit prompt")
+    expect_equal(snap.row(5), MODE_PROMPT + "g", "mode prompt with its echo")
+    t.type("m")
+    t.wait(lambda s: s.row(4) == " Label:" and s.cursor == (9, 3), "the label prompt")
+    t.type(label)
+    t.keys("Enter")
+    snap = t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the first cell of row 10")
+    expect_equal(snap.row(4)[:69].rstrip(), " Label:  " + label, "the label on row 4")
+    expect_match(r"\d\d/\d\d/\d{4}", snap.row(4)[69:], "the local date at columns 70 to 79")
+    expect_equal(snap.row(5), at(71, ENTRY_BOX[0]), "row 5")
+    for number, text in zip(range(6, 10), [BORDER, TITLES, UNITS_MI, BORDER]):
+        expect_equal(snap.row(number), beside(text, 71, ENTRY_BOX[number - 5]), f"header row {number}")
+    check(snap.cursor_visible, "the cursor is hidden in a cell")
+    return snap
+
+
+def type_cells(t, *values):
+    for value in values:
+        t.type(value)
+        t.keys("Enter")
+
+
+def expect_given_back(t, status):
+    """dunax.exe has ended: its status, and the console as its owner finds it."""
+    unix_status = t.status()
+    report = t.wait_file("report").splitlines()
+    expect_equal(report[0], f"status {status:#x}", "exit status, as the console owner saw it")
+    expect_equal(unix_status, status & 0xFF, "exit status, as the shell saw it")
+    expect_equal(report[1], "active row 1: " + OWNER_MARK, "the owner's screen buffer active again")
+    before, after = expect_match(r"input mode before (\S+) after (\S+)", report[2], "input mode").groups()
+    expect_equal(after, before, "the console's input mode afterwards")
+    cursor = expect_match(r"cursor before (\d+ \d+) after (\d+ \d+)", report[3], "cursor").groups()
+    expect_equal(cursor[1], cursor[0], "the cursor's visibility and size afterwards")
+    t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
+    # Wine's console is a process of its own that puts the terminal's modes
+    # back as it ends, which may be a moment after the program has ended.
+    expect_equal(terminal_modes(t, t.file("stty.before")), t.file("stty.before"), "the terminal's modes afterwards")
+
+
+def terminal_modes(t, expected, timeout=5.0):
+    """`stty -g` of the pane's terminal once it shows `expected`, or at the timeout."""
+    tty = t.tmux("display", "-p", "-t", "t", "#{pane_tty}").strip()
+    deadline = time.monotonic() + timeout
+    while True:
+        with open(tty) as terminal:
+            modes = subprocess.run(["stty", "-g"], stdin=terminal, capture_output=True, text=True).stdout
+        if modes == expected or time.monotonic() > deadline:
+            return modes
+        time.sleep(0.05)
+
+
+def quit_from_start(t):
+    expect_start_screen(t, "start screen before Q")
+    t.type("q")
+    expect_given_back(t, 0)
+
+
+# -- the cases ---------------------------------------------------------------
+
+def start(t):
+    """The start screen, Ctrl-C at the mode prompt ignored, Q."""
+    started = time.monotonic()
+    expect_start_screen(t)
+    print(f"start screen {1000 * (time.monotonic() - started):.0f} ms after tmux started the pane")
+    t.keys("C-c")  # no entry is being typed: an unknown key
+    t.type("g")
+    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt after Ctrl-C and G")
+    t.type("s")
+    quit_from_start(t)
+
+
+def g_row(t):
+    """A mode-G row with a rejected frequency, asked again, then computed."""
+    begin_table(t)
+    type_cells(t, "3")
+    snap = t.wait_row(10, MESSAGE_1)
+    check(not snap.cursor_visible, "the cursor shows while the message stands")
+    expect_equal(snap.row(11), "", "row 11 during the message")
+    snap = t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the frequency asked again", timeout=15)
+    check(snap.cursor_visible, "the cursor is hidden after the message")
+    type_cells(t, "1", "190", "8", "15", "10")
+    snap = t.wait(lambda s: s.row(10) == beside(G_ROW, 71, AFTER_BOX[5]), "the finished row")
+    expect_equal(snap.row(11), BORDER, "the bottom border")
+    expect_equal(snap.cursor, (74, 9), "cursor in the after-row box")
+    t.type("s")
+    quit_from_start(t)
+
+
+def help_pages(t):
+    """Up in a cell is no H; H opens the pager, PgDn and Up page, Esc restores."""
+    begin_table(t)
+    t.type("12")
+    t.wait_row(10, " | 12")
+    # The up arrow's second code is 72, the code of H: it must not open help.
+    t.keys("Up")
+    t.type("3")
+    before = t.wait_row(10, " | 123")
+    before = settled(t)
+    expect_equal(before.row(25), "", "no help page after the up arrow")
+    expect_equal(before.cursor, (6, 9), "cursor after three digits")
+    t.type("h")
+    page1 = t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page")
+    check(not page1.cursor_visible, "the cursor shows on a help page")
+    t.keys("NPage")
+    page2 = t.wait(lambda s: s.row(1).startswith("AM GROUNDWAVE PROPAGATION AND ITS CALCULATION:"), "page 2")
+    expect_equal(page2.row(25), FOOTER_UTF8, "footer on page 2")
+    t.keys("Up")
+    t.wait(lambda s: s.text() == page1.text(), "page 1 again after the up arrow")
+    t.keys("Escape")
+    after = t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
+    after = settled(t)
+    expect_equal(after.text(), before.text(), "screen after Esc")
+    expect_equal(after.cursor, before.cursor, "cursor after Esc")
+    check(after.cursor_visible, "the cursor is hidden after Esc")
+    t.type("4")
+    t.wait_row(10, " | 1234")
+    t.type("s")
+    quit_from_start(t)
+
+
+def stray_keys(t):
+    """Cursor, paging, editing and function keys type nothing into a cell."""
+    begin_table(t)
+    t.type("1")
+    t.keys("Down", "Left", "Right", "PPage", "NPage", "Home", "End", "IC", "DC",
+           "F1", "F5", "F10", "F11", "F12", "M-a", "M-Up")
+    t.type("2")
+    t.wait_row(10, " | 12")
+    snap = settled(t)
+    expect_equal(snap.row(10), " | 12", "nothing typed by the keys between the digits")
+    expect_equal(snap.cursor, (5, 9), "cursor after two digits")
+    expect_equal(snap.row(25), "", "no help page")
+
+
+def restart(t):
+    """S in a cell and S at the unit prompt each start a new pass."""
+    begin_table(t)
+    t.type("1")
+    t.wait_row(10, " | 1")
+    t.type("s")
+    expect_start_screen(t, "start screen after S in a cell")
+    t.type("g")
+    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
+    t.type("s")
+    expect_start_screen(t, "start screen after S at the unit prompt")
+    quit_from_start(t)
+
+
+def quit_case(t):
+    """Q at the mode prompt: status 0, the console given back as it was."""
+    quit_from_start(t)
+
+
+def ctrl_c_in_cell(t):
+    """Ctrl-C while a cell is typed: the keyboard break, the console given back."""
+    begin_table(t)
+    t.type("12")
+    t.wait_row(10, " | 12")
+    t.keys("C-c")
+    expect_given_back(t, CONTROL_C_EXIT)
+
+
+def programs_on(tty, name):
+    """The processes whose controlling terminal is `tty` and whose command line names `name`.
+
+    Wine starts a Windows program as a process of its own that is no child
+    of the one that started it; the terminal still tells whose it is.
+    """
+    device = os.stat(tty).st_rdev
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                terminal = int(f.read().rpartition(")")[2].split()[4])
+            with open(f"/proc/{entry}/cmdline") as f:
+                command = f.read()
+        except OSError:
+            continue
+        if terminal == device and name in command:
+            found.append(int(entry))
+    return found
+
+
+def window_closed(t):
+    """The pane closed under dunax.exe: it ends, and does not linger."""
+    begin_table(t)
+    t.type("12")
+    t.wait_row(10, " | 12")
+    # dunax.exe, and the console owner, whose command line names it.
+    programs = programs_on(t.tmux("display", "-p", "-t", "t", "#{pane_tty}").strip(), "dunax.exe")
+    expect_equal(len(programs), 2, "processes on the pane's terminal that name dunax.exe")
+    closed = time.monotonic()
+    t.tmux("kill-pane", "-t", "t")
+
+    def running():
+        return [pid for pid in programs if process_state(pid) not in ("Z", "X", "gone")]
+    while running() and time.monotonic() < closed + 2.0:
+        time.sleep(0.01)
+    check(not running(), "dunax.exe or its console owner still runs 2 s after the pane closed")
+    print(f"dunax.exe ended {1000 * (time.monotonic() - closed):.0f} ms after its pane closed")
+
+
+def start_small(t):
+    """Started in too small a console: the notice alone; Ctrl-C ends it.
+
+    Wine's console reports no resize, so the notice cannot be seen to go.
+    """
+    snap = t.wait(lambda s: s.row(1) == SIZE_NOTICE, "the notice")
+    expect_equal((snap.width, snap.height), (70, 20), "the small pane")
+    check(not snap.cursor_visible, "the cursor shows on the notice")
+    check(all(snap.row(n) == "" for n in range(4, 21)), "nothing but the notice\n" + snap.show())
+    t.type("g")  # nothing is typed into a screen that cannot be seen
+    t.keys("C-c")
+    expect_given_back(t, CONTROL_C_EXIT)
+
+
+def refused(t):
+    """Standard input not a console: one line on standard error, status 1."""
+    expect_equal(t.status(), 1, "exit status")
+    # Read as text, the Windows line end (CR LF) is one newline.
+    expect_equal(t.file("stderr"), "dunax: standard input and output must be a console\n", "standard error")
+    snap = t.wait(lambda s: AFTER_MARK in s.text(), "the shell to go on")
+    check(snap.cursor_visible, "the cursor is left hidden\n" + snap.show())
+    expect_equal(terminal_modes(t, t.file("stty.before")), t.file("stty.before"), "the terminal's modes afterwards")
+
+
+# name: (case, whether the console owner runs dunax.exe, extra Terminal arguments)
+CASES = {
+    "start": (start, True, {}),
+    "g-row": (g_row, True, {}),
+    "help": (help_pages, True, {}),
+    "stray-keys": (stray_keys, True, {}),
+    "restart": (restart, True, {}),
+    "quit": (quit_case, True, {}),
+    "ctrl-c": (ctrl_c_in_cell, True, {}),
+    "closed": (window_closed, True, {}),
+    "start-small": (start_small, True, {"width": 70, "height": 20}),
+    "refuse.stdin": (refused, False, {"stdin": "/dev/null"}),
+}
+
+
+class WineTerminal(Terminal):
+    """The pane of the terminal tests, its wrapper shell deaf to Ctrl-C.
+
+    Wine's console leaves the terminal's ISIG on, so a Ctrl-C in the pane is
+    a SIGINT to the whole foreground group, which wine turns into the console
+    event. The wrapper must outlive it, as an interactive shell would; wine
+    installs its own SIGINT handler, so the program still gets the key.
+    """
+
+    def _wrapper(self):
+        path = super()._wrapper()
+        with open(path) as f:
+            script = f.read()
+        with open(path, "w") as f:
+            f.write("trap '' INT\n" + script)
+        return path
+
+
+def windows_path(path):
+    """The path as wine's drive Z: (the Unix root) names it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def main(argv):
+    if argv[1:2] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
+    wine_run, prefix, owner, dunax, name = argv[1:6]
+    case, owned, extra = CASES[name]
+    started = time.monotonic()
+    t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"}, **extra)
+    # The pane runs dunax.exe under wine, as a rule through the console owner.
+    command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
+    command += [os.path.abspath(owner), "report", windows_path(dunax)] if owned else [os.path.abspath(dunax)]
+    launcher = os.path.join(t.dir, "dunax-under-wine")
+    with open(launcher, "w") as f:
+        f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in command) + "\n")
+    os.chmod(launcher, 0o755)
+    t.dunax = launcher
+    with t:
+        try:
+            case(t)
+        except Failure as failure:
+            print(f"FAIL {name}: {case.__doc__}\n{failure}", file=sys.stderr)
+            return 1
+    print(f"ok {name} ({time.monotonic() - started:.1f} s)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
