@@ -24,8 +24,7 @@ const std::vector<Argument>& arguments(Regime regime) {
   static const auto by_regime = [] {
     std::vector<std::vector<Argument>> all(std::size(dunax::reference::all_regimes));
     for (const auto& d : dunax::reference::domain_grid()) {
-      all[static_cast<std::size_t>(dunax::reference::regime_of(d.path.p, d.path.b))].push_back(
-          {d.path.p, d.path.b});
+      all[static_cast<std::size_t>(dunax::reference::regime_of(d.path.p, d.path.b))].push_back({d.path.p, d.path.b});
     }
     for (auto& args : all) {
       const std::size_t step = args.size() / 1024 + 1;
@@ -54,8 +53,7 @@ void register_all() {
   for (const Regime regime : dunax::reference::all_regimes) {
     const std::string name = dunax::reference::regime_name(regime);
     benchmark::RegisterBenchmark(("flat_earth/" + name).c_str(), run<dunax::flat_earth>, regime);
-    benchmark::RegisterBenchmark(("exact/" + name).c_str(),
-                                 run<dunax::reference::exact_attenuation>, regime);
+    benchmark::RegisterBenchmark(("exact/" + name).c_str(), run<dunax::reference::exact_attenuation>, regime);
   }
 }
 

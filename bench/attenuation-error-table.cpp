@@ -22,8 +22,7 @@ double relative_error(double p, double b) {
 }
 
 void print_regimes(const std::vector<DomainPoint>& grid) {
-  std::printf("%-21s %7s %10s %10s %10s  worst point\n", "regime", "points", "max", "median",
-              "max/p");
+  std::printf("%-21s %7s %10s %10s %10s  worst point\n", "regime", "points", "max", "median", "max/p");
   for (const Regime regime : dunax::reference::all_regimes) {
     std::vector<double> errors;
     double worst_per_p = 0.0;
@@ -42,9 +41,8 @@ void print_regimes(const std::vector<DomainPoint>& grid) {
     std::printf(
         "%-21s %7zu %10.3e %10.3e %10.3e  p=%.6g b=%.6g (freq %g MHz, sigma %.4g mmho/m, "
         "epsilon %.4g, dist %.6g %s)\n",
-        dunax::reference::regime_name(regime), n, errors.back(), median, worst_per_p,
-        worst->path.p, worst->path.b, worst->freq, worst->sigma, worst->epsilon, worst->dist,
-        worst->kdist == dunax::kdist_metric ? "km" : "mi");
+        dunax::reference::regime_name(regime), n, errors.back(), median, worst_per_p, worst->path.p, worst->path.b,
+        worst->freq, worst->sigma, worst->epsilon, worst->dist, worst->kdist == dunax::kdist_metric ? "km" : "mi");
   }
 }
 
@@ -89,8 +87,7 @@ void print_jump_at_split(const std::vector<DomainPoint>& grid) {
 
 int main() {
   const std::vector<DomainPoint> grid = dunax::reference::domain_grid();
-  std::printf("relative error of flat_earth against the exact attenuation, %zu grid points\n\n",
-              grid.size());
+  std::printf("relative error of flat_earth against the exact attenuation, %zu grid points\n\n", grid.size());
   print_regimes(grid);
   print_jump_at_split(grid);
   return 0;

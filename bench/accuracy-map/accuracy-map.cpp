@@ -93,8 +93,8 @@ int measure_paths(const char* paths_path) {
         const auto path = dunax::path_parameters(path_freq, g.sigma, g.epsilon, dist, unit.kdist);
         const double value = dunax::flat_earth(path.p, path.b).value_or(0.0);
         const double exact = dunax::reference::exact_attenuation(path.p, path.b);
-        std::fprintf(paths, "%s,%s,%.6g,%.8g,%.8g,%.10g,%.10g,%.4e\n", g.name, unit.name, dist, path.p,
-                     path.b, value, exact, relative_error(value, exact));
+        std::fprintf(paths, "%s,%s,%.6g,%.8g,%.8g,%.10g,%.10g,%.4e\n", g.name, unit.name, dist, path.p, path.b, value,
+                     exact, relative_error(value, exact));
       }
     }
   }
@@ -114,9 +114,9 @@ int measure(const char* domain_path, const char* curves_path, const char* paths_
   for (const DomainPoint& d : grid) {
     const double value = dunax::flat_earth(d.path.p, d.path.b).value_or(0.0);
     const double exact = dunax::reference::exact_attenuation(d.path.p, d.path.b);
-    std::fprintf(domain, "%.6g,%.6g,%.6g,%.6g,%s,%.17g,%.17g,%.17g,%.17g,%.6e\n", d.freq, d.sigma,
-                 d.epsilon, d.dist, d.kdist == dunax::kdist_metric ? "km" : "mi", d.path.p,
-                 d.path.b, value, exact, relative_error(value, exact));
+    std::fprintf(domain, "%.6g,%.6g,%.6g,%.6g,%s,%.17g,%.17g,%.17g,%.17g,%.6e\n", d.freq, d.sigma, d.epsilon, d.dist,
+                 d.kdist == dunax::kdist_metric ? "km" : "mi", d.path.p, d.path.b, value, exact,
+                 relative_error(value, exact));
   }
   if (std::fclose(domain) != 0) return 1;
 
@@ -132,8 +132,7 @@ int measure(const char* domain_path, const char* curves_path, const char* paths_
       const double p = i == curve_points - 1 ? p_highest : p_lowest * std::pow(p_highest / p_lowest, t);
       const double value = dunax::flat_earth(p, b).value_or(0.0);
       const double exact = dunax::reference::exact_attenuation(p, b);
-      std::fprintf(curves, "%.6g,%.8g,%.10g,%.10g,%.4e\n", b, p, value, exact,
-                   relative_error(value, exact));
+      std::fprintf(curves, "%.6g,%.8g,%.10g,%.10g,%.4e\n", b, p, value, exact, relative_error(value, exact));
     }
   }
   if (std::fclose(curves) != 0) return 1;
@@ -162,8 +161,8 @@ std::vector<Row> read_domain(const char* path) {
     Row r{};
     double dist = 0.0, value = 0.0, exact = 0.0;
     char unit[8] = {};
-    if (std::sscanf(line, "%lf,%lf,%lf,%lf,%7[^,],%lf,%lf,%lf,%lf,%lf", &r.freq, &r.sigma,
-                    &r.epsilon, &dist, unit, &r.p, &r.b, &value, &exact, &r.error) != 10) {
+    if (std::sscanf(line, "%lf,%lf,%lf,%lf,%7[^,],%lf,%lf,%lf,%lf,%lf", &r.freq, &r.sigma, &r.epsilon, &dist, unit,
+                    &r.p, &r.b, &value, &exact, &r.error) != 10) {
       std::fprintf(stderr, "accuracy-map: %s: unreadable line: %s", path, line);
       rows.clear();
       break;
@@ -250,22 +249,24 @@ void print_jumps() {
   const double five = dunax::series_limit;
   const double corner_p = dunax::small_phase_series_limit;
   const double corner_b = dunax::small_phase_limit;
-  std::printf("\nlargest jump at each switch between series and continued fraction, "
-              "|after - before| / exact:\n");
+  std::printf(
+      "\nlargest jump at each switch between series and continued fraction, "
+      "|after - before| / exact:\n");
   Jump at_five, at_corner_p, at_corner_b;
   for (int i = 0; i <= 4000; ++i) {
     const double b = corner_b + (1.678 - corner_b) * i / 4000.0;
-    at_five.take(dunax::flat_earth(std::nextafter(five, 0.0), b).value_or(0.0), dunax::flat_earth(five, b).value_or(0.0), five, b);
+    at_five.take(dunax::flat_earth(std::nextafter(five, 0.0), b).value_or(0.0),
+                 dunax::flat_earth(five, b).value_or(0.0), five, b);
   }
   for (int i = 0; i <= 4000; ++i) {
     const double b = std::min(1.1e-5 * std::pow(corner_b / 1.1e-5, i / 4000.0), std::nextafter(corner_b, 0.0));
-    at_corner_p.take(dunax::flat_earth(std::nextafter(corner_p, 0.0), b).value_or(0.0), dunax::flat_earth(corner_p, b).value_or(0.0),
-                     corner_p, b);
+    at_corner_p.take(dunax::flat_earth(std::nextafter(corner_p, 0.0), b).value_or(0.0),
+                     dunax::flat_earth(corner_p, b).value_or(0.0), corner_p, b);
   }
   for (int i = 0; i < 4000; ++i) {
     const double p = five + (corner_p - five) * i / 4000.0;
-    at_corner_b.take(dunax::flat_earth(p, std::nextafter(corner_b, 0.0)).value_or(0.0), dunax::flat_earth(p, corner_b).value_or(0.0), p,
-                     corner_b);
+    at_corner_b.take(dunax::flat_earth(p, std::nextafter(corner_b, 0.0)).value_or(0.0),
+                     dunax::flat_earth(p, corner_b).value_or(0.0), p, corner_b);
   }
   std::printf("  p = %g, b from %g to 1.678:   %.2e at b = %.4g\n", five, corner_b, at_five.largest, at_five.b);
   std::printf("  p = %g, b from 1.1e-5 to %g: %.2e at b = %.4g\n", corner_p, corner_b, at_corner_p.largest,
@@ -286,9 +287,9 @@ void print_paths() {
       double first = 0.0, last = 0.0;
       const int points = 20 * path_points;
       for (int i = 0; i < points; ++i) {
-        const double dist =
-            i == points - 1 ? unit.longest
-                            : unit.shortest * std::pow(unit.longest / unit.shortest, static_cast<double>(i) / (points - 1));
+        const double dist = i == points - 1 ? unit.longest
+                                            : unit.shortest * std::pow(unit.longest / unit.shortest,
+                                                                       static_cast<double>(i) / (points - 1));
         const auto path = dunax::path_parameters(path_freq, g.sigma, g.epsilon, dist, unit.kdist);
         const double value = dunax::flat_earth(path.p, path.b).value_or(0.0);
         const double exact = dunax::reference::exact_attenuation(path.p, path.b);
@@ -306,8 +307,8 @@ void print_paths() {
         }
         lowest = std::min(lowest, value);
       }
-      std::printf("  %-12s (sigma %4g, epsilon %2g) %s: largest error %+.2e at %.4g %s; largest rise %.2e",
-                  g.name, g.sigma, g.epsilon, unit.name, worst_signed, worst_at, unit.name, rise);
+      std::printf("  %-12s (sigma %4g, epsilon %2g) %s: largest error %+.2e at %.4g %s; largest rise %.2e", g.name,
+                  g.sigma, g.epsilon, unit.name, worst_signed, worst_at, unit.name, rise);
       if (rise > 0.0) std::printf(" at %.4g %s", rise_at, unit.name);
       std::printf("; |F| %.4f at %g to %.4f at %g %s\n", first, unit.shortest, last, unit.longest, unit.name);
     }
@@ -338,8 +339,8 @@ int summary(const char* domain_path, const char* table_path) {
   std::vector<Region> regions(4);
   regions[0].where = "p < " + number(dunax::series_limit) + ", any b";
   regions[0].means = "series";
-  regions[1].where = number(dunax::series_limit) + " <= p < " + number(dunax::small_phase_series_limit) +
-                     ", b < " + number(dunax::small_phase_limit);
+  regions[1].where = number(dunax::series_limit) + " <= p < " + number(dunax::small_phase_series_limit) + ", b < " +
+                     number(dunax::small_phase_limit);
   regions[1].means = "series; the continued fraction has not settled at this small phase";
   if (!far_out.empty()) {
     regions[2].where = "p >= " + bound(far_out.p_lo, false) + ", b >= " + bound(far_out.b_lo, false);
@@ -374,10 +375,9 @@ int summary(const char* domain_path, const char* table_path) {
                  "| Numerical distance p, phase b | Evaluated by | Grid points | Largest error | "
                  "Median error | Good |\n|---|---|--:|--:|--:|---|\n");
   }
-  std::printf("relative error of flat_earth against the exact attenuation, %zu points of %s\n\n",
-              rows.size(), domain_path);
-  std::printf("%-52s %7s %9s %9s %10s  %-12s %s\n", "where", "points", "max", "median", "good", "above 1 %",
-              "means");
+  std::printf("relative error of flat_earth against the exact attenuation, %zu points of %s\n\n", rows.size(),
+              domain_path);
+  std::printf("%-52s %7s %9s %9s %10s  %-12s %s\n", "where", "points", "max", "median", "good", "above 1 %", "means");
   for (const Region& g : regions) {
     if (g.rows.empty()) continue;
     std::vector<double> errors;
@@ -388,10 +388,10 @@ int summary(const char* domain_path, const char* table_path) {
     }
     const double max_error = *std::max_element(errors.begin(), errors.end());
     const double median = median_of(errors);
-    std::printf("%-52s %7zu %9.3e %9.3e %10s  %-12zu %s\n", g.where.c_str(), g.rows.size(), max_error,
-                median, verdict(max_error), above_1, g.means.c_str());
-    std::printf("%-52s conductivity %.3g to %.4g mmho/m, distance %.4g to %.5g km\n", "", g.min_sigma,
-                g.max_sigma, g.min_km, g.max_km);
+    std::printf("%-52s %7zu %9.3e %9.3e %10s  %-12zu %s\n", g.where.c_str(), g.rows.size(), max_error, median,
+                verdict(max_error), above_1, g.means.c_str());
+    std::printf("%-52s conductivity %.3g to %.4g mmho/m, distance %.4g to %.5g km\n", "", g.min_sigma, g.max_sigma,
+                g.min_km, g.max_km);
     if (md != nullptr) {
       std::string where = g.where;
       for (std::size_t at; (at = where.find("<=")) != std::string::npos;) where.replace(at, 2, "≤");
@@ -401,8 +401,8 @@ int summary(const char* domain_path, const char* table_path) {
     }
   }
   if (md != nullptr && std::fclose(md) != 0) return 1;
-  std::printf("\npoints above 0.1 %%: %zu, above 1 %%: %zu; largest error below p = %g: %.3e\n", above_tenth,
-              above_one, accurate_p_limit, largest_below_far);
+  std::printf("\npoints above 0.1 %%: %zu, above 1 %%: %zu; largest error below p = %g: %.3e\n", above_tenth, above_one,
+              accurate_p_limit, largest_below_far);
   print_jumps();
   print_paths();
   return 0;

@@ -39,9 +39,13 @@ int utf8_length(char32_t c) {
   return 4;
 }
 
-int cup_length(int row, int col) { return static_cast<int>(std::to_string(row).size() + std::to_string(col).size()) + 4; }
+int cup_length(int row, int col) {
+  return static_cast<int>(std::to_string(row).size() + std::to_string(col).size()) + 4;
+}
 
-bool same_glyph(const Screen& a, const Screen& b, int col, int row) { return a.cell(col, row).ch == b.cell(col, row).ch; }
+bool same_glyph(const Screen& a, const Screen& b, int col, int row) {
+  return a.cell(col, row).ch == b.cell(col, row).ch;
+}
 
 struct Diff {
   long cells = 0;
@@ -111,7 +115,7 @@ class CountingDevice : public dunax::ScriptedDevice {
   }
 
  private:
-  Screen last_read_;   // blank, as the terminal is once curses has cleared it
+  Screen last_read_;  // blank, as the terminal is once curses has cleared it
   Screen last_shown_;
   long reads_ = 0;
   long shown_cells_ = 0;

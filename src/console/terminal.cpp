@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <optional>
-#include <string>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <optional>
 #include <poll.h>
+#include <string>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,8 +48,8 @@ Restore restore;
 // terminal back first. One that was ignored when the program started (nohup)
 // stays ignored.
 constexpr int terminating_signals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
-    SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -335,11 +335,8 @@ bool Terminal::State::read_more() {
   }
   if (read_error == EINTR) return true;
   switch (wait_for_input(read_error)) {
-    case InputState::gone:
-      return false;
-    case InputState::waited:
-      failed_reads = 0;
-      return true;
+    case InputState::gone: return false;
+    case InputState::waited: failed_reads = 0; return true;
     case InputState::ready:
       // A read that fails at once, again and again, has no terminal behind it.
       constexpr int failed_reads_allowed = 100;

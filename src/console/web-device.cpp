@@ -63,9 +63,9 @@ namespace {
 class WebPage : public Device {
  public:
   WebPage() {
-    page_open(screen_cols, screen_rows, keys::extended_key, keys::enter, keys::backspace, keys::esc, keys::f1, keys::home, keys::up,
-              keys::pgup, keys::left, keys::right, keys::end, keys::down, keys::pgdn, keys::ins, keys::del,
-              keys::f11, keys::f12);
+    page_open(screen_cols, screen_rows, keys::extended_key, keys::enter, keys::backspace, keys::esc, keys::f1,
+              keys::home, keys::up, keys::pgup, keys::left, keys::right, keys::end, keys::down, keys::pgdn, keys::ins,
+              keys::del, keys::f11, keys::f12);
   }
   ~WebPage() override { page_release(); }
 
@@ -90,9 +90,7 @@ class WebPage : public Device {
   }
 
   // One timer for the whole pause; keys typed meanwhile wait in the page's queue.
-  void pause(std::chrono::milliseconds length) override {
-    emscripten_sleep(static_cast<unsigned int>(length.count()));
-  }
+  void pause(std::chrono::milliseconds length) override { emscripten_sleep(static_cast<unsigned int>(length.count())); }
 
  private:
   std::array<char16_t, screen_cells> glyphs_{};

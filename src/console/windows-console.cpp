@@ -79,12 +79,26 @@ constexpr const char* size_notice[] = {"DUNAX needs a terminal of at least 80 x 
 // read without a character (Shift, Ctrl, Alt, Caps Lock and the like).
 int second_code(const KEY_EVENT_RECORD& key) {
   switch (key.wVirtualKeyCode) {
-    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
-    case VK_INSERT: case VK_DELETE:
-    case VK_F1: case VK_F2: case VK_F3: case VK_F4: case VK_F5:
-    case VK_F6: case VK_F7: case VK_F8: case VK_F9: case VK_F10:
-      return key.wVirtualScanCode;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_F1:
+    case VK_F2:
+    case VK_F3:
+    case VK_F4:
+    case VK_F5:
+    case VK_F6:
+    case VK_F7:
+    case VK_F8:
+    case VK_F9:
+    case VK_F10: return key.wVirtualScanCode;
     case VK_F11: return keys::f11;
     case VK_F12: return keys::f12;
     default: return 0;
@@ -201,8 +215,8 @@ void WindowsConsole::paint(const Screen& screen) {
     put_row(row - 1, cells, screen_cols);
   }
   shown_valid_ = true;
-  SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(screen.cursor_col() - 1),
-                                          static_cast<SHORT>(screen.cursor_row() - 1)});
+  SetConsoleCursorPosition(
+      buffer_, COORD{static_cast<SHORT>(screen.cursor_col() - 1), static_cast<SHORT>(screen.cursor_row() - 1)});
   if (visible) set_cursor_visible(true);
 }
 

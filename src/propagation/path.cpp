@@ -24,16 +24,14 @@ double flat_earth_distance(double freq, double kdist) {
 
 bool beyond_flat_earth(double dist, double too_far) { return dist > too_far; }
 
-PathParameters path_parameters(double freq, double sigma, double epsilon,
-                               double dist, double kdist) {
+PathParameters path_parameters(double freq, double sigma, double epsilon, double dist, double kdist) {
   PathParameters path{};
   path.wavelen = light_speed_km_s / (hz_per_mhz * freq);
   path.xx = (conductivity_factor * sigma) / freq;
   path.b1 = std::atan2(epsilon - 1.0, path.xx);
   path.b2 = std::atan2(epsilon, path.xx);
   const double cos_b2 = std::cos(path.b2);
-  const double numerator =
-      (cos_b2 * cos_b2) * (((dist * kdist) / path.wavelen) * stored_pi);
+  const double numerator = (cos_b2 * cos_b2) * (((dist * kdist) / path.wavelen) * stored_pi);
   const double denominator = std::cos(path.b1) * path.xx;
   path.p = numerator / denominator;
   path.b = 2.0 * path.b2 - path.b1;

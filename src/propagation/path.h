@@ -11,7 +11,7 @@
 namespace dunax {
 
 // Kilometres per distance unit.
-inline constexpr double kdist_metric = 1.0;       // kilometres
+inline constexpr double kdist_metric = 1.0;        // kilometres
 inline constexpr double kdist_english = 1.609344;  // statute miles
 
 // The flat-earth distance 80 km / cbrt(freq [MHz]) in the selected unit
@@ -36,8 +36,7 @@ struct PathParameters {
 // Path parameters for freq in MHz, sigma in mmho/m, relative dielectric
 // constant epsilon and distance dist in the selected unit of kdist km:
 //   p = (pi·R / wavelen)·cos²b2 / (xx·cos b1), R = dist·kdist in km.
-PathParameters path_parameters(double freq, double sigma, double epsilon,
-                               double dist, double kdist);
+PathParameters path_parameters(double freq, double sigma, double epsilon, double dist, double kdist);
 
 // Finding the field: field strength in mV/m at dist from the effective
 // radiated field eff_fld (mV/m at one distance unit) and the attenuation a,

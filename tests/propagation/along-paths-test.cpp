@@ -19,7 +19,7 @@ constexpr double series_tolerance = 0.001;
 
 struct Path {
   const char* name;
-  double freq;  // MHz
+  double freq;   // MHz
   double sigma;  // mmho/m
   double epsilon;
 };
@@ -35,8 +35,7 @@ TEST_P(AlongAPath, AttenuationNeverRisesWithDistance) {
     double kdist;
     double shortest, longest;  // the accepted distances
   };
-  for (const Unit unit : {Unit{"mi", kdist_english, 0.1, 1000.0},
-                          Unit{"km", kdist_metric, 0.160934, 1609.34}}) {
+  for (const Unit unit : {Unit{"mi", kdist_english, 0.1, 1000.0}, Unit{"km", kdist_metric, 0.160934, 1609.34}}) {
     double lowest = 2.0;  // the smallest attenuation so far along the path
     double lowest_at = 0.0;
     int rises = 0;
@@ -44,9 +43,8 @@ TEST_P(AlongAPath, AttenuationNeverRisesWithDistance) {
       const PathParameters where = path_parameters(path.freq, path.sigma, path.epsilon, dist, unit.kdist);
       const double a = flat_earth(where.p, where.b).value_or(0.0);
       if (a > lowest * (1.0 + series_tolerance) && ++rises <= 3) {
-        ADD_FAILURE() << a << " at " << dist << " " << unit.name << " (p = " << where.p
-                      << ", b = " << where.b << ") rises above " << lowest << " at " << lowest_at
-                      << " " << unit.name;
+        ADD_FAILURE() << a << " at " << dist << " " << unit.name << " (p = " << where.p << ", b = " << where.b
+                      << ") rises above " << lowest << " at " << lowest_at << " " << unit.name;
       }
       if (a < lowest) {
         lowest = a;

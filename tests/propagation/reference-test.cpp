@@ -23,8 +23,7 @@ namespace {
 using reference::Regime;
 
 void expect_close(std::complex<double> actual, std::complex<double> expected) {
-  EXPECT_LT(std::abs(actual - expected), 1e-13 * std::abs(expected))
-      << actual << " vs " << expected;
+  EXPECT_LT(std::abs(actual - expected), 1e-13 * std::abs(expected)) << actual << " vs " << expected;
 }
 
 // Published values, to trust the yardstick before measuring with it.
@@ -33,8 +32,7 @@ TEST(Reference, LibcerfReproducesKnownValues) {
   expect_close(reference::erfc({-1.0, 0.0}), {1.8427007929497148693, 0.0});
   // w(iy) = erfcx(y).
   expect_close(reference::faddeeva({0.0, 1.0}), {0.42758357615580700442, 0.0});
-  expect_close(reference::faddeeva({1.0, 1.0}),
-               {0.30474420525691259246, 0.20821893820283162729});
+  expect_close(reference::faddeeva({1.0, 1.0}), {0.30474420525691259246, 0.20821893820283162729});
   // w(x) = e^{-x^2} + (2i/sqrt(pi))·D(x), with Dawson's D(2) = 0.3013403889237919660.
   expect_close(reference::faddeeva({2.0, 0.0}),
                {std::exp(-4.0), 2.0 / std::sqrt(std::numbers::pi) * 0.3013403889237919660});
@@ -49,8 +47,7 @@ TEST(Reference, FaddeevaFormMatchesComplementaryErrorFunctionForm) {
       const std::complex<double> w = std::polar(p, b);
       const std::complex<double> direct =
           1.0 + i * std::sqrt(std::numbers::pi * w) * std::exp(-w) * reference::erfc(-i * std::sqrt(w));
-      EXPECT_LT(std::abs(reference::attenuation_function(p, b) - direct), 1e-12)
-          << "p=" << p << " b=" << b;
+      EXPECT_LT(std::abs(reference::attenuation_function(p, b) - direct), 1e-12) << "p=" << p << " b=" << b;
     }
   }
 }
@@ -75,12 +72,9 @@ constexpr double accuracy_goal = 1e-3;
 double error_bound(Regime regime, double p) {
   switch (regime) {
     case Regime::series:
-    case Regime::series_small_phase:
-      return 3e-4;
-    case Regime::fraction_small_phase:
-      return accuracy_goal;
-    case Regime::fraction:
-      return 1e-5 + 1.0e-7 * p;
+    case Regime::series_small_phase: return 3e-4;
+    case Regime::fraction_small_phase: return accuracy_goal;
+    case Regime::fraction: return 1e-5 + 1.0e-7 * p;
   }
   return 0.0;
 }
@@ -90,9 +84,8 @@ TEST(Reference, AttenuationOverTheInputDomain) {
   int failures = 0;
   const auto report = [&failures](const reference::DomainPoint& d, const char* what) {
     if (++failures <= 10) {
-      ADD_FAILURE() << what << " at freq=" << d.freq << " sigma=" << d.sigma
-                    << " epsilon=" << d.epsilon << " dist=" << d.dist << " kdist=" << d.kdist
-                    << " p=" << d.path.p << " b=" << d.path.b;
+      ADD_FAILURE() << what << " at freq=" << d.freq << " sigma=" << d.sigma << " epsilon=" << d.epsilon
+                    << " dist=" << d.dist << " kdist=" << d.kdist << " p=" << d.path.p << " b=" << d.path.b;
     }
   };
   for (const reference::DomainPoint& d : reference::domain_grid()) {
@@ -187,8 +180,7 @@ TEST(Reference, FarFractionCarriesTheStoredPiError) {
     for (const double b : {0.5, 1.0, 1.677}) {
       const double exact = reference::exact_attenuation(p, b);
       const double error = std::fabs(flat_earth(p, b).value_or(0.0) - exact) / exact;
-      EXPECT_NEAR(error / (2.0 * p * stored_pi_excess * std::sin(b)), 1.0, 0.01)
-          << "p=" << p << " b=" << b;
+      EXPECT_NEAR(error / (2.0 * p * stored_pi_excess * std::sin(b)), 1.0, 0.01) << "p=" << p << " b=" << b;
     }
   }
 }

@@ -42,8 +42,7 @@ TEST_P(WorkedRowTest, ReproducesEveryGivenValue) {
   expect_digits("too_far", too_far, row.too_far);
   EXPECT_EQ(beyond_flat_earth(dist, too_far), row.beyond);
 
-  const PathParameters path =
-      path_parameters(number(row.freq), number(row.sigma), number(row.epsilon), dist, kdist);
+  const PathParameters path = path_parameters(number(row.freq), number(row.sigma), number(row.epsilon), dist, kdist);
   expect_digits("wavelen", path.wavelen, row.wavelen);
   expect_digits("xx", path.xx, row.xx);
   expect_digits("b1", path.b1, row.b1);
@@ -74,9 +73,7 @@ struct FlatEarthDistanceCase {
   const char* too_far;
 };
 
-void PrintTo(const FlatEarthDistanceCase& c, std::ostream* os) {
-  *os << "freq " << c.freq << " kdist " << c.kdist;
-}
+void PrintTo(const FlatEarthDistanceCase& c, std::ostream* os) { *os << "freq " << c.freq << " kdist " << c.kdist; }
 
 class FlatEarthDistanceTest : public ::testing::TestWithParam<FlatEarthDistanceCase> {};
 

@@ -51,8 +51,7 @@ std::string mode_units(const testing::WorkedRow& row) {
 }
 
 std::vector<std::string> cells_of(const testing::WorkedRow& row) {
-  if (row.calculation == testing::Calculation::field)
-    return {row.freq, row.input, row.sigma, row.epsilon, row.dist};
+  if (row.calculation == testing::Calculation::field) return {row.freq, row.input, row.sigma, row.epsilon, row.dist};
   return {row.freq, row.sigma, row.epsilon, row.dist, row.input};
 }
 
@@ -91,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedScreen{worked_row("BeyondFlatEarth"), " |  1.000  |  190.00 |    8.00 |   15.00 |   60.000*", 53, 66},
         WorkedScreen{worked_row("DielectricOne"), " |  1.000  |  190.00 |    8.00 |    1.00 |   10.000 ", 53, 66},
         WorkedScreen{worked_row("SeaWater"), " |  0.500  |  190.00 | 5000.00 |   80.00 |  100.000*", 53, 66},
-        WorkedScreen{worked_row("PoorGroundTopOfBand"), " |  2.000  |  190.00 |    2.00 |   15.00 |   30.000 ", 53, 66}),
+        WorkedScreen{worked_row("PoorGroundTopOfBand"), " |  2.000  |  190.00 |    2.00 |   15.00 |   30.000 ", 53,
+                     66}),
     [](const auto& case_info) { return std::string(case_info.param.row.name); });
 
 TEST(AnalysisRow, ModeEPrintsTheFieldStrengthItWasGiven) {

@@ -8,10 +8,10 @@ extern "C" {
 #endif
 
 /* Faddeeva's function w(z) = e^{-z^2}·erfc(-iz). */
-void dunax_faddeeva(double re, double im, double *out_re, double *out_im);
+void dunax_faddeeva(double re, double im, double* out_re, double* out_im);
 
 /* The complementary error function erfc(z). */
-void dunax_erfc(double re, double im, double *out_re, double *out_im);
+void dunax_erfc(double re, double im, double* out_re, double* out_im);
 
 #ifdef __cplusplus
 }

@@ -39,8 +39,8 @@ std::vector<DomainPoint> domain_grid() {
       for (double sigma : sigmas) {
         for (double epsilon : epsilons) {
           for (double dist : unit.dists) {
-            grid.push_back({freq, sigma, epsilon, dist, unit.kdist,
-                            path_parameters(freq, sigma, epsilon, dist, unit.kdist)});
+            grid.push_back(
+                {freq, sigma, epsilon, dist, unit.kdist, path_parameters(freq, sigma, epsilon, dist, unit.kdist)});
           }
         }
       }
@@ -64,14 +64,10 @@ Regime regime_of(double p, double b) {
 
 const char* regime_name(Regime regime) {
   switch (regime) {
-    case Regime::series:
-      return "series";
-    case Regime::series_small_phase:
-      return "series_small_phase";
-    case Regime::fraction_small_phase:
-      return "fraction_small_phase";
-    case Regime::fraction:
-      return "fraction";
+    case Regime::series: return "series";
+    case Regime::series_small_phase: return "series_small_phase";
+    case Regime::fraction_small_phase: return "fraction_small_phase";
+    case Regime::fraction: return "fraction";
   }
   return "?";
 }

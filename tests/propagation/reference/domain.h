@@ -36,8 +36,8 @@ enum class Regime {
                          // grows with p as |F| falls towards 1/(2p)
 };
 
-inline constexpr Regime all_regimes[] = {Regime::series, Regime::series_small_phase,
-                                         Regime::fraction_small_phase, Regime::fraction};
+inline constexpr Regime all_regimes[] = {Regime::series, Regime::series_small_phase, Regime::fraction_small_phase,
+                                         Regime::fraction};
 
 inline constexpr double small_phase_p_limit = 20.0;
 inline constexpr double small_phase_b_limit = 0.5;
