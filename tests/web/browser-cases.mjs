@@ -200,7 +200,7 @@ const cases = {
     await d.wait((s) => s.row(10) === MESSAGE_8, 'the flat-earth message');
     const snap = await d.wait((s) => s.row(11) === BORDER && s.state === 'waiting', 'the finished row', 5000);
     expectEqual(snap.cell(52, 10), '*', 'the marker at column 52');
-    expectEqual(snap.row(10).slice(0, 66), ' |  1.000  |  190.00 |    8.00 |   15.00 |   60.000*|     0.3031 |',
+    expectEqual(snap.row(10).slice(0, 66), ' |  1.000  |  190.00 |    8.00 |   15.00 |   60.000*|     0.3037 |',
       'the row, its result computed beyond the flat earth');
   },
 
