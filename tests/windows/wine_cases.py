@@ -148,7 +148,14 @@ def g_row(t):
 
 
 def help_pages(t):
-    """Up in a cell is no H; H opens the pager, PgDn and Up page, Esc restores."""
+    """Up at the mode prompt opens the pager (its second code 72 is H there), Up in
+    a cell is no H; H opens the pager, PgDn and Up page, Esc restores."""
+    start_screen = expect_start_screen(t)
+    t.keys("Up")
+    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the help pager opened by the up arrow at the mode prompt")
+    t.keys("Escape")
+    after_help = expect_start_screen(t, "start screen after Esc")
+    expect_equal(after_help.text(), start_screen.text(), "start screen after Esc")
     begin_table(t)
     t.type("12")
     t.wait_row(10, " | 12")
