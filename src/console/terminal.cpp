@@ -30,6 +30,7 @@
 #include "console/keys.h"
 #include "console/program-end.h"
 #include "console/screen.h"
+#include "console/size-notice.h"
 
 namespace dunax {
 namespace {
@@ -266,10 +267,8 @@ void Terminal::State::paint(const Screen& s) {
 void Terminal::State::show_size_notice() {
   erase();
   curs_set(0);
-  const char* lines[] = {"DUNAX needs a terminal of at least 80 x 25.", "Make this one larger to go on;",
-                         "Ctrl-C ends the program."};
   int row = 0;
-  for (const char* text : lines)
+  for (const char* text : size_notice)
     if (row < LINES) mvaddnstr(row++, 0, text, COLS);
   refresh();
   shown_valid = false;

@@ -19,6 +19,7 @@
 #include "console/platform-device.h"
 #include "console/program-end.h"
 #include "console/screen.h"
+#include "console/size-notice.h"
 
 namespace dunax {
 namespace {
@@ -70,9 +71,6 @@ BOOL WINAPI on_control_event(DWORD event) {
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
   return TRUE;
 }
-
-constexpr const char* size_notice[] = {"DUNAX needs a terminal of at least 80 x 25.", "Make this one larger to go on;",
-                                       "Ctrl-C ends the program."};
 
 // The second code of an extended key: its PC scan code, as the BIOS gives
 // it; F11 and F12 have codes of their own. 0 for a key the program does not
