@@ -29,7 +29,8 @@ bool overflows(const char* mantissa, const char* end, long exponent) {
   const char* point = std::find(mantissa, end, '.');
   for (const char* c = mantissa; c != end; ++c) {
     if (*c == '.' || *c == '0') continue;
-    const long place = c < point ? point - c - 1 : -(c - point);
+    // The text is at most one input buffer long, so the place fits a long anywhere.
+    const auto place = static_cast<long>(c < point ? point - c - 1 : -(c - point));
     return exponent + place > 0;
   }
   return false;  // all zeros never leave the range
