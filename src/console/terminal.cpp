@@ -282,13 +282,13 @@ void Terminal::State::on_resize() {
 // The whole terminal drawn afresh from the virtual screen (or the size
 // notice): after a resize, or on Ctrl-L over what another program wrote.
 void Terminal::State::repaint() {
+  clearok(curscr, TRUE);  // send every cell again, over whatever the terminal shows now
   if (too_small) {
     show_size_notice();
     return;
   }
   erase();
   shown_valid = false;
-  clearok(curscr, TRUE);
   if (last != nullptr) paint(*last);
 }
 

@@ -348,6 +348,14 @@ def resize(t):
         check(all(r == "" for r in rows[4:]) and all(r.isprintable() for r in rows[:4]),
               f"nothing but the notice at {width} x {height}\n{snap.show()}")
         check("Ctrl-C" in snap.text() or "larger" in snap.text(), "the notice tells what to do\n" + snap.show())
+        if width == 60:  # Ctrl-L redraws the notice too, over what another program wrote
+            notice = snap
+            tty = t.tmux("display", "-p", "-t", "t", "#{pane_tty}").strip()
+            with open(tty, "w") as f:
+                f.write("\x1b[2;3Hwall message\x1b[10;1Hjob 1 done")
+            t.wait(lambda s: "wall message" in s.row(2), "the other program's text on the notice")
+            t.keys("C-l")
+            t.wait(lambda s: s.text() == notice.text(), "the notice redrawn after Ctrl-L")
         t.resize(80, 25)
         snap = t.wait(lambda s: (s.width, s.height) == (80, 25) and s.text() == before.text(),
                       f"the screen redrawn after {width} x {height}")
