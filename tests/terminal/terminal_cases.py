@@ -65,21 +65,27 @@ def beside(left, column, text):
 
 # -- steps shared by the cases -----------------------------------------------
 
-def expect_start_screen(t, what="start screen"):
+def expect_start_rows(t, what="start screen"):
+    """The title, the subtitle and the mode prompt with the cursor after it, the rest blank."""
     snap = t.wait(lambda s: s.row(5) == START_ROWS[4] and s.cursor == START_CURSOR, what)
     for number, text in enumerate(START_ROWS, 1):
         expect_equal(snap.row(number), text.rstrip(), f"{what}, row {number}")
     for number in range(6, 26):
         expect_equal(snap.row(number), "", f"{what}, row {number}")
     check(snap.cursor_visible, f"{what}: the cursor is hidden")
+    return snap
+
+
+def expect_start_screen(t, what="start screen"):
+    snap = expect_start_rows(t, what)
     expect_equal((snap.width, snap.height), (80, 25), f"{what}: pane size")
     expect_equal(snap.alternate, ALTERNATE_SCREEN[t.term], f"{what}: alternate screen")
     return snap
 
 
-def begin_table(t, mode="g", unit="m", label="lbl"):
-    """From the start screen to the first cell of row 10."""
-    expect_start_screen(t)
+def begin_table(t, mode="g", unit="m", label="lbl", expect_start=expect_start_screen):
+    """From the start screen, as expect_start finds it, to the first cell of row 10."""
+    expect_start(t)
     t.type(mode)
     snap = t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip() and s.cursor == (48, 5), "the unit prompt")
     expect_equal(snap.row(5), MODE_PROMPT + mode, "mode prompt with its echo")
@@ -237,7 +243,8 @@ def help_pages(t):
     t.type("h")
     t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page from a cell")
     t.keys("Escape")
-    after = t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
+    t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
+    after = t.wait_settled()  # the rows come back one by one
     expect_equal(after.text(), before.text(), "screen after Esc from a cell")
     expect_equal(after.cursor, before.cursor, "cursor after Esc from a cell")
     check(after.cursor_visible, "the cursor is hidden after Esc")
@@ -394,7 +401,8 @@ def matrix(t):
     if CAN_HIDE_CURSOR[t.term]:
         check(not page.cursor_visible, "the cursor shows on a help page")
     t.keys("Escape")
-    snap = t.wait(lambda s: s.row(25) == "", "the table back")
+    t.wait(lambda s: s.row(25) == "", "the table back")
+    snap = t.wait_settled()  # the rows come back one by one
     expect_equal(snap.text(), done.text(), "screen after the help pager")
     expect_equal(snap.cursor, done.cursor, "cursor after the help pager")
     t.type("s")
