@@ -9,6 +9,7 @@ status and the terminal settings. `terminal_cases.py --list` prints the case
 names; `--make-locale DIR` builds the comma locale that some cases use.
 """
 
+import json
 import os
 import shlex
 import signal
@@ -22,26 +23,30 @@ from tmux_terminal import (AFTER_MARK, BEFORE_MARK, Failure, Terminal, check,  #
 
 # -- what the screen shows ---------------------------------------------------
 
-TITLE = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++"
-SUBTITLE = " " * 17 + "<Based on FCC/OCE RS79-01 & FCC/OET R86-1>"
-MODE_PROMPT = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: "
-UNIT_PROMPT = " Metric <K>M, English <M>I, <H>elp, or r<S>art: "
-BORDER = " +---------+---------+---------+---------+----------+------------+"
-TITLES = " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|"
-UNITS_MI = " |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |"
-UNITS_KM = " |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |"
-ENTRY_BOX = ["+ ENTER +", "|<DATA> |", "|r<S>trt|", "|<H>elp |", "+-------+"]
-AFTER_BOX = ["+ PRESS +", "|<ENTER>|", "|<R>edo |", "|r<S>trt|", "|<H>elp |", "+--[ ]--+"]
-FOOTER_UTF8 = "PRESS: <ENTER> <↓> <Pg Dn> <↑> <Pg Up> <Esc>"
+# The screen's texts, shared with the browser tests.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "screen-texts.json"),
+          encoding="utf-8") as texts_file:
+    TEXTS = json.load(texts_file)
+TITLE = TEXTS["title"]
+SUBTITLE = TEXTS["subtitle"]
+MODE_PROMPT = TEXTS["mode_prompt"]
+UNIT_PROMPT = TEXTS["unit_prompt"]
+BORDER = TEXTS["border"]
+TITLES = TEXTS["header_titles"]
+UNITS_MI = TEXTS["header_english"]
+UNITS_KM = TEXTS["header_metric"]
+ENTRY_BOX = TEXTS["data_entry_box"]
+AFTER_BOX = TEXTS["after_row_box"]
+FOOTER_UTF8 = TEXTS["help_footer"]
 
 START_ROWS = [TITLE, SUBTITLE, "", "", MODE_PROMPT.rstrip()]
 START_CURSOR = (65, 4)  # column 66 of row 5
 
-G_ROW = " |  1.000  |  190.00 |    8.00 |   15.00 |   10.000 |    10.7007 |"
-E_ROW = " |  1.000  |    8.88 |    8.00 |   15.00 |   10.000 |     0.5000 |"
-MESSAGE_1 = "* DATA ERROR: ENTER the FREQuency -- .5 mHz and 2.0 mHz. *"
-MESSAGE_4 = "* DATA ERROR: ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0. *"
-SIZE_NOTICE = "DUNAX needs a terminal of at least 80 x 25."
+G_ROW = TEXTS["g_row"]
+E_ROW = TEXTS["e_row"]
+MESSAGE_1 = TEXTS["message_1"]
+MESSAGE_4 = TEXTS["message_4"]
+SIZE_NOTICE = TEXTS["size_notice"]
 
 # What each terminal type can do, from its terminfo entry.
 ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": False,
