@@ -117,13 +117,11 @@ def type_cells(t, *values):
 
 def expect_row_done(t, row):
     """Row 10 finished: the bottom border below it, the after-row box beside it."""
-    snap = t.wait(lambda s: s.row(10) == beside(row, 71, AFTER_BOX[5]), "the finished row on row 10")
-    expect_equal(snap.row(11), BORDER, "the bottom border")
-    expect_equal(snap.cursor, (74, 9), "cursor in the after-row box")
-    for number in range(5, 10):
-        check(snap.row(number).endswith(AFTER_BOX[number - 5]), f"after-row box on row {number}: "
-              f"{snap.row(number)!r}")
-    return snap
+    def done(s):
+        return (s.row(10) == beside(row, 71, AFTER_BOX[5]) and s.row(11) == BORDER and s.cursor == (74, 9)
+                and all(s.row(number).endswith(AFTER_BOX[number - 5]) for number in range(5, 10)))
+    # A console may show the rows as they change one by one: the state as a whole is waited for.
+    return t.wait(done, "the finished row on row 10, the bottom border under it and the cursor in the after-row box")
 
 
 def expect_given_back(t, status):
