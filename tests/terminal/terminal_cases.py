@@ -682,8 +682,12 @@ def main(argv):
     if env.get("LC_ALL") == COMMA_LOCALE:
         check(len(argv) > 3, "the comma locale needs its directory")
         env["LOCPATH"] = os.path.abspath(argv[3])
+    return run_case(Terminal(dunax, term=term, env=env, **extra), name, case)
+
+
+def run_case(t, name, case):
+    """Runs one case in the pane `t`: the exit status for CTest, and a line that says how it went."""
     started = time.monotonic()
-    t = Terminal(dunax, term=term, env=env, **extra)
     with t:
         try:
             case(t)

@@ -18,8 +18,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 import terminal_cases  # noqa: E402
 from terminal_cases import (FOOTER_UTF8, G_ROW, MESSAGE_1, SIZE_NOTICE, UNIT_PROMPT, expect_row_done,  # noqa: E402
-                            type_cells)
-from tmux_terminal import (AFTER_MARK, Failure, Terminal, check, expect_equal, expect_match,  # noqa: E402
+                            run_case, type_cells)
+from tmux_terminal import (AFTER_MARK, Terminal, check, expect_equal, expect_match,  # noqa: E402
                            process_state)
 
 # The pane's size and alternate screen are wine's console's, not dunax.exe's:
@@ -309,7 +309,6 @@ def main(argv):
         return 0
     wine_run, prefix, owner, dunax, name = argv[1:6]
     case, owned, extra = CASES[name]
-    started = time.monotonic()
     t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"}, **extra)
     # The pane runs dunax.exe under wine, as a rule through the console owner.
     command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
@@ -319,14 +318,7 @@ def main(argv):
         f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in command) + "\n")
     os.chmod(launcher, 0o755)
     t.dunax = launcher
-    with t:
-        try:
-            case(t)
-        except Failure as failure:
-            print(f"FAIL {name}: {case.__doc__}\n{failure}", file=sys.stderr)
-            return 1
-    print(f"ok {name} ({time.monotonic() - started:.1f} s)")
-    return 0
+    return run_case(t, name, case)
 
 
 if __name__ == "__main__":
