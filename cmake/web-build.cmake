@@ -1,10 +1,8 @@
-# The web build: the program as one page, dunax.html. The terminal device,
-# the tests in C++ and the benchmarks cannot run in a browser.
-if(NOT CMAKE_BUILD_TYPE)
-  set(CMAKE_BUILD_TYPE MinSizeRel)
-endif()
-set(DUNAX_TESTS OFF)
-set(DUNAX_BENCH OFF)
+# The web build: the program as one page, dunax.html, as small as it can be
+# made. The terminal device, the tests in C++ and the benchmarks cannot run
+# in a browser.
+set(dunax_default_build_type MinSizeRel)
+set(dunax_default_optional_parts OFF)
 set(CMAKE_EXECUTABLE_SUFFIX .html)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # The program ends by an exception caught at its entry; emscripten catches

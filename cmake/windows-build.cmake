@@ -3,8 +3,7 @@
 # Benchmark nor libcerf: the tests are built from those sources, the
 # benchmarks are left out, and the tests run under wine.
 # The plain build gives dunax.exe alone; the test command asks for the tests.
-set(DUNAX_TESTS OFF CACHE STRING "Build the tests")
-set(DUNAX_BENCH OFF CACHE STRING "Build the benchmarks")
+set(dunax_default_optional_parts OFF)
 set(GTest_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-gtest CACHE PATH "GoogleTest built from Debian's sources")
 # Every test program runs under wine64, in a wine prefix of the build's own;
 # their tests are listed when CTest runs, so that building needs no wine.
@@ -13,7 +12,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/win
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 # dunax.exe is shipped as built: optimised and stripped (about 0.25 MB;
 # with debug information it would be 1.4 MB).
-if(NOT CMAKE_BUILD_TYPE)
-  set(CMAKE_BUILD_TYPE Release)
-endif()
+set(dunax_default_build_type Release)
 add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)

@@ -41,8 +41,8 @@ char32_t cp437_to_unicode(unsigned char code) {
 char cp437_to_ascii(unsigned char code) {
   switch (code) {
     case 0: return ' ';
-    case 24: return '^';
-    case 25: return 'v';
+    case cp437_up_arrow: return '^';
+    case cp437_down_arrow: return 'v';
     case 127: return '^';
     default: return code >= 32 && code < 127 ? static_cast<char>(code) : '?';
   }

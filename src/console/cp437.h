@@ -3,6 +3,10 @@
 
 namespace dunax {
 
+// The arrow glyphs of the help pager's footer.
+inline constexpr unsigned char cp437_up_arrow = 24;
+inline constexpr unsigned char cp437_down_arrow = 25;
+
 // The Unicode character that shows the code page 437 glyph of `code`; code 0
 // shows as a blank.
 char32_t cp437_to_unicode(unsigned char code);

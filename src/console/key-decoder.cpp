@@ -58,7 +58,7 @@ constexpr int x10_report_bytes = 3;  // button, column, row
 
 void KeyDecoder::byte(unsigned char b) {
   switch (state_) {
-    case State::ground: plain(b); return;
+    case State::ground: outside_sequence(b); return;
     case State::escape:
       if (b == '[') {
         state_ = State::csi;
@@ -74,7 +74,7 @@ void KeyDecoder::byte(unsigned char b) {
       }
       length_ = 0;
       overlong_ = false;
-      intermediates_ = false;
+      intermediate_seen_ = false;
       sequence_[length_++] = static_cast<char>(b);
       return;
     case State::csi:
@@ -94,13 +94,13 @@ void KeyDecoder::byte(unsigned char b) {
       // Parameter bytes, then intermediate bytes, then the final byte; the
       // linux console's function keys have the final byte alone.
       const bool in_grammar =
-          state_ != State::linux_function_key && (is_intermediate(b) || (is_parameter(b) && !intermediates_));
+          state_ != State::linux_function_key && (is_intermediate(b) || (is_parameter(b) && !intermediate_seen_));
       if (is_final(b) || in_grammar) {
         if (length_ < sizeof sequence_)
           sequence_[length_++] = static_cast<char>(b);
         else
           overlong_ = true;
-        if (is_intermediate(b)) intermediates_ = true;
+        if (is_intermediate(b)) intermediate_seen_ = true;
         if (is_final(b)) finish_sequence();
       } else {
         // No byte of a control sequence: the sequence was cut short. It is
@@ -116,7 +116,7 @@ void KeyDecoder::byte(unsigned char b) {
   }
 }
 
-void KeyDecoder::plain(unsigned char b) {
+void KeyDecoder::outside_sequence(unsigned char b) {
   const bool folded_lf = after_cr_ && b == line_feed;
   if (b != 0) after_cr_ = b == carriage_return;
   switch (b) {

@@ -48,7 +48,7 @@ class KeyDecoder {
 
  private:
   enum class State { ground, escape, csi, ss3, linux_function_key, x10_mouse };
-  void plain(unsigned char b);
+  void outside_sequence(unsigned char b);  // a byte outside any sequence: a key, an Esc, or nothing
   void finish_sequence();
   void push_code(int code) { out_.push_back({DecodedKey::Kind::code, code}); }
 
@@ -59,7 +59,7 @@ class KeyDecoder {
   char sequence_[16] = {};
   std::size_t length_ = 0;
   bool overlong_ = false;
-  bool intermediates_ = false;  // an intermediate byte came: no parameter byte may follow
+  bool intermediate_seen_ = false;  // an intermediate byte came: no parameter byte may follow
   int mouse_bytes_left_ = 0;
   std::deque<DecodedKey> out_;  // decoded, not yet taken
 };

@@ -39,10 +39,11 @@ bool overflows(const char* mantissa, const char* end, long exponent) {
 // The correctly rounded double of the decimal text [first, last); true when
 // it lies beyond the range of a double, which leaves value unspecified.
 bool decimal_out_of_range(const char* first, const char* last, double& value) {
-#ifdef __EMSCRIPTEN__
-  // The web build's libc++ has no from_chars for double; its strtod is
-  // correctly rounded and never sees a locale. A copy bounds the text, so
-  // that strtod cannot read on into a hexadecimal or INF.
+#ifndef __cpp_lib_to_chars
+  // A standard library without from_chars for double (the web build's
+  // libc++): its strtod is correctly rounded and never sees a locale there.
+  // A copy bounds the text, so that strtod cannot read on into a
+  // hexadecimal or INF.
   const std::string text(first, last);
   errno = 0;
   value = std::strtod(text.c_str(), nullptr);

@@ -178,6 +178,21 @@ void leave_to_the_decoder() {
   if (const char* mouse = string_capability("kmous"); mouse != nullptr && *mouse != '\0') define_key(mouse, 0);
 }
 
+// Every byte as it is typed, unechoed and untranslated, into the key
+// decoder; output drawn as it comes.
+void set_modes() {
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  leave_to_the_decoder();
+  meta(stdscr, TRUE);
+  // Draw every change in full even with keys waiting: a message must stand
+  // on the terminal before the pause that lets the user read it.
+  typeahead(-1);
+}
+
 // A program before this one may have left standard input non-blocking; reads
 // must wait for keys.
 void make_input_blocking() {
@@ -241,8 +256,8 @@ void Terminal::State::put_cell(int col, int row, Cell c) {
     return;
   }
   chtype glyph = static_cast<unsigned char>(cp437_to_ascii(c.ch));
-  if (c.ch == 24) glyph = ACS_UARROW;
-  if (c.ch == 25) glyph = ACS_DARROW;
+  if (c.ch == cp437_up_arrow) glyph = ACS_UARROW;
+  if (c.ch == cp437_down_arrow) glyph = ACS_DARROW;
   if (corner)
     mvinsch(y, x, glyph);
   else
@@ -374,16 +389,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
   set_escdelay(state->escape_delay_ms);
   prepare_reset_string();
   state->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  leave_to_the_decoder();
-  meta(stdscr, TRUE);
-  // Draw every change in full even with keys waiting: a message must stand
-  // on the terminal before the pause that lets the user read it.
-  typeahead(-1);
+  set_modes();
   erase();
   state->too_small = !state->fits();
   if (state->too_small) state->show_size_notice();

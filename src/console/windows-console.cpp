@@ -40,6 +40,8 @@ void give_back() {
   SetConsoleMode(restore.input, restore.input_mode);
 }
 
+constexpr WORD c_key_scan_code = 46;  // where the C key sits on the PC keyboard
+
 // Ctrl-C is a key like any other: the program itself decides when it is
 // the keyboard break. A console that sends it as an event (wine's does,
 // whatever the input mode) has it put back into the input as the key.
@@ -50,7 +52,7 @@ void queue_ctrl_c() {
   key.bKeyDown = TRUE;
   key.wRepeatCount = 1;
   key.wVirtualKeyCode = 'C';
-  key.wVirtualScanCode = 46;
+  key.wVirtualScanCode = c_key_scan_code;
   key.uChar.UnicodeChar = keys::ctrl_c;
   key.dwControlKeyState = LEFT_CTRL_PRESSED;
   DWORD written = 0;
@@ -72,35 +74,32 @@ BOOL WINAPI on_control_event(DWORD event) {
   return TRUE;
 }
 
-// The second code of an extended key: its PC scan code, as the BIOS gives
-// it; F11 and F12 have codes of their own. 0 for a key the program does not
+// The second code of an extended key, or 0 for a key the program does not
 // read without a character (Shift, Ctrl, Alt, Caps Lock and the like).
 int second_code(const KEY_EVENT_RECORD& key) {
-  switch (key.wVirtualKeyCode) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END:
-    case VK_INSERT:
-    case VK_DELETE:
-    case VK_F1:
-    case VK_F2:
-    case VK_F3:
-    case VK_F4:
-    case VK_F5:
-    case VK_F6:
-    case VK_F7:
-    case VK_F8:
-    case VK_F9:
-    case VK_F10: return key.wVirtualScanCode;
+  const WORD vk = key.wVirtualKeyCode;
+  if (vk >= VK_F1 && vk <= VK_F10) return keys::f1 + (vk - VK_F1);
+  switch (vk) {
+    case VK_UP: return keys::up;
+    case VK_DOWN: return keys::down;
+    case VK_LEFT: return keys::left;
+    case VK_RIGHT: return keys::right;
+    case VK_PRIOR: return keys::pgup;
+    case VK_NEXT: return keys::pgdn;
+    case VK_HOME: return keys::home;
+    case VK_END: return keys::end;
+    case VK_INSERT: return keys::ins;
+    case VK_DELETE: return keys::del;
     case VK_F11: return keys::f11;
     case VK_F12: return keys::f12;
     default: return 0;
   }
+}
+
+// The visible part of the screen buffer, in columns and rows.
+COORD window_size(const CONSOLE_SCREEN_BUFFER_INFO& info) {
+  return {static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+          static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
 }
 
 // The code page 437 code that shows `ch`, or -1 when none does.
@@ -182,9 +181,8 @@ class WindowsConsole : public Device {
 bool WindowsConsole::fits() const {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(buffer_, &info)) return true;
-  const int width = info.srWindow.Right - info.srWindow.Left + 1;
-  const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
-  return width >= screen_cols && height >= screen_rows;
+  const COORD window = window_size(info);
+  return window.X >= screen_cols && window.Y >= screen_rows;
 }
 
 void WindowsConsole::put_row(int row, const CHAR_INFO* cells, int width) {
@@ -239,7 +237,7 @@ void WindowsConsole::show_size_notice() {
   clear_buffer();
   CONSOLE_SCREEN_BUFFER_INFO info{};
   GetConsoleScreenBufferInfo(buffer_, &info);
-  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  const int width = window_size(info).X;
   int row = 0;
   for (const char* text : size_notice) {
     CHAR_INFO cells[screen_cols];
@@ -257,8 +255,7 @@ void WindowsConsole::on_resize() {
   // The buffer follows the window, so that no scroll bar moves the screen.
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(buffer_, &info)) {
-    const COORD window{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
-                       static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+    const COORD window = window_size(info);
     if (window.X != info.dwSize.X || window.Y != info.dwSize.Y) SetConsoleScreenBufferSize(buffer_, window);
   }
   too_small_ = !fits();
@@ -327,6 +324,20 @@ int WindowsConsole::read_key() {
   }
 }
 
+// Arms the give-back, then switches the keyboard and the screen to the
+// program: keys one by one, Ctrl-C as the code 3 (not as a break), resizes
+// as events; no echo, no line editing, no mouse events. The user's
+// quick-edit choice (selecting with the mouse) stays.
+void take_over(HANDLE input, DWORD input_mode, HANDLE original, HANDLE buffer) {
+  restore.input = input;
+  restore.input_mode = input_mode;
+  restore.original = original;
+  restore.armed = true;
+  SetConsoleCtrlHandler(on_control_event, TRUE);
+  SetConsoleMode(input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (input_mode & ENABLE_QUICK_EDIT_MODE));
+  SetConsoleActiveScreenBuffer(buffer);
+}
+
 }  // namespace
 
 std::unique_ptr<Device> open_platform_device(std::string& why_not) {
@@ -360,21 +371,9 @@ std::unique_ptr<Device> open_platform_device(std::string& why_not) {
     return nullptr;
   }
   // The new buffer is as large as the window: no scroll bar, no scrolling.
-  const COORD window{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
-                     static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
-  SetConsoleScreenBufferSize(buffer, window);
+  SetConsoleScreenBufferSize(buffer, window_size(info));
 
-  restore.input = input;
-  restore.input_mode = input_mode;
-  restore.original = original;
-  restore.armed = true;
-  SetConsoleCtrlHandler(on_control_event, TRUE);
-  // Keys one by one, Ctrl-C as the code 3 (not as a break), resizes as
-  // events; no echo, no line editing, no mouse events.
-  // The user's quick-edit choice (selecting with the mouse) stays.
-  SetConsoleMode(input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (input_mode & ENABLE_QUICK_EDIT_MODE));
-  SetConsoleActiveScreenBuffer(buffer);
-
+  take_over(input, input_mode, original, buffer);
   auto device = std::make_unique<WindowsConsole>(buffer, cursor, info.wAttributes);
   device->start();
   return device;

@@ -15,7 +15,7 @@ constexpr double tiny = 0.001;
 // Relative change of one part of the partial sum made by the latest term.
 //
 // A previous sum of exactly zero leaves the ratio undefined (it arises only for
-// degenerate arguments, p = 0 for one). We take "no change" literally: when the
+// degenerate arguments, p = 0 for one). "No change" is taken literally: when the
 // sum is still exactly zero the part has settled (change 0), and when it has
 // moved away from exactly zero it has not (change infinite), so the summing
 // goes on. IEEE division alone would give NaN for 0/0 and never settle.
@@ -27,7 +27,7 @@ double relative_change(double sum, double previous) {
 }
 
 // The attenuation is a positive factor; anything else is no result.
-std::optional<double> a_result(double a) {
+std::optional<double> positive_or_none(double a) {
   if (!(a > 0.0)) {
     return std::nullopt;
   }
@@ -114,9 +114,9 @@ bool evaluated_by_series(double p, double b) {
 
 std::optional<double> flat_earth(double p, double b) {
   if (evaluated_by_series(p, b)) {
-    return a_result(flat_earth_series(p, b).value);
+    return positive_or_none(flat_earth_series(p, b).value);
   }
-  return a_result(flat_earth_continued_fraction(p, b));
+  return positive_or_none(flat_earth_continued_fraction(p, b));
 }
 
 }  // namespace dunax

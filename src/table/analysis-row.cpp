@@ -32,14 +32,15 @@ constexpr double version_frequency = 61379;
 constexpr double dist_km_low = 0.160934;
 constexpr double dist_km_high = 1609.34;
 
+constexpr char dist_format[] = "|%9.3f |";
 constexpr char field_format[] = "| %10.4f |  ";
 
 constexpr CellRule freq_cell{freq_column, 0.5, 2.0, Message::frequency, "| %6.3f  | ", true};
 constexpr CellRule eff_fld_cell{eff_fld_column, 0.1, 5000.0, Message::effective_field, "|%8.2f | "};
 constexpr CellRule sigma_cell{sigma_column, 0.1, 5000.0, Message::conductivity, "| %7.2f | "};
 constexpr CellRule epsilon_cell{epsilon_column, 1.0, 100.0, Message::dielectric, "| %7.2f | "};
-constexpr CellRule dist_miles_cell{dist_column, 0.1, 1000.0, Message::distance, "|%9.3f |"};
-constexpr CellRule dist_km_cell{dist_column, dist_km_low, dist_km_high, Message::distance, "|%9.3f |"};
+constexpr CellRule dist_miles_cell{dist_column, 0.1, 1000.0, Message::distance, dist_format};
+constexpr CellRule dist_km_cell{dist_column, dist_km_low, dist_km_high, Message::distance, dist_format};
 constexpr CellRule field_cell{field_column, 0.00001, 50000.0, Message::field_strength, field_format};
 
 // The field strength prints as its cell prints it typed; the effective

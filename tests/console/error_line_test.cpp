@@ -11,9 +11,12 @@
 #include "console/console.h"
 #include "console/cursor-visibility.h"
 #include "console/scripted-device.h"
+#include "support/screens.h"
 
 namespace dunax {
 namespace {
+
+using testing::full_row;
 
 struct Shown {
   const char* name;
@@ -54,16 +57,14 @@ TEST_P(DataErr, ShowsTheMessageThenPutsTheRowBack) {
   EXPECT_EQ((std::array{w.left, w.top, w.right, w.bottom}), (std::array{1, 1, 80, 25}));
 }
 
-std::string row(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-
 const std::string longest(error_text_limit, 'x');
 
 INSTANTIATE_TEST_SUITE_P(Messages, DataErr,
-                         ::testing::Values(Shown{"Short", "a message", row("* DATA ERROR: a message *")},
+                         ::testing::Values(Shown{"Short", "a message", full_row("* DATA ERROR: a message *")},
                                            Shown{"BlanksAroundAreKept", "  two before, one after ",
-                                                 row("* DATA ERROR:   two before, one after  *")},
+                                                 full_row("* DATA ERROR:   two before, one after  *")},
                                            Shown{"LongestEndsAtColumn79", longest.c_str(),
-                                                 row("* DATA ERROR: " + longest + " *")}),
+                                                 full_row("* DATA ERROR: " + longest + " *")}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(DataErr, TheCursorComesBackVisibleEvenIfItWasHidden) {

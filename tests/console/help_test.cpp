@@ -19,6 +19,7 @@ using testing::help_page_on;
 using testing::same_screen;
 
 constexpr int X = keys::extended_key;
+constexpr int enter = keys::enter;
 
 struct PagerCase {
   const char* name;
@@ -47,20 +48,23 @@ TEST_P(Pager, KeysLeaveThisPageOnScreen) {
   EXPECT_EQ(device.keys_left(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Pager,
-                         ::testing::Values(PagerCase{"EscAtOnce", {}, 0}, PagerCase{"Enter", {keys::enter}, 1},
-                                           PagerCase{"DownArrow", {X, keys::down}, 1},
-                                           PagerCase{"PgDnTwice", {X, keys::pgdn, X, keys::pgdn}, 2},
-                                           PagerCase{"CapitalPAndQ", {'P', 'Q'}, 2},
-                                           PagerCase{"PastTheLastPage", {13, 13, 13, 13, 13, 13}, 3},
-                                           PagerCase{"BackFromThird", {13, 13, X, keys::up}, 1},
-                                           PagerCase{"PgUpAndCapitalHAndI", {13, 13, 13, X, keys::pgup, 'H', 'I'}, 0},
-                                           PagerCase{"BeforeTheFirstPage", {X, keys::up, X, keys::pgup}, 0},
-                                           PagerCase{"SmallLettersAndOtherKeysDoNothing",
-                                                     {13, 'p', 'q', 'h', 'i', X, keys::f1, X, keys::home, X, keys::left,
-                                                      X, keys::right, 'x'},
-                                                     1},
-                                           PagerCase{"ExtendedEscCodeCountsOnce", {13, X, 13}, 2}),
+const PagerCase pager_cases[] = {
+    {"EscAtOnce", {}, 0},
+    {"Enter", {enter}, 1},
+    {"DownArrow", {X, keys::down}, 1},
+    {"PgDnTwice", {X, keys::pgdn, X, keys::pgdn}, 2},
+    {"CapitalPAndQ", {'P', 'Q'}, 2},
+    {"PastTheLastPage", {enter, enter, enter, enter, enter, enter}, 3},
+    {"BackFromThird", {enter, enter, X, keys::up}, 1},
+    {"PgUpAndCapitalHAndI", {enter, enter, enter, X, keys::pgup, 'H', 'I'}, 0},
+    {"BeforeTheFirstPage", {X, keys::up, X, keys::pgup}, 0},
+    {"SmallLettersAndOtherKeysDoNothing",
+     {enter, 'p', 'q', 'h', 'i', X, keys::f1, X, keys::home, X, keys::left, X, keys::right, 'x'},
+     1},
+    {"ExtendedEscCodeCountsOnce", {enter, X, enter}, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, Pager, ::testing::ValuesIn(pager_cases),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Pager, EscGivesBackTheScreenAndTheCursor) {

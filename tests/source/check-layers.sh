@@ -17,7 +17,7 @@ forbid() {  # ROOM PATTERN WHAT
   fi
 }
 forbid propagation '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(console|table)/' "the console or the table"
-forbid propagation 'dunax_(console|terminal|table)' "the console or the table"
+forbid propagation 'dunax_(console|curses|device|terminal|web|windows_console|table)' "the console or the table"
 forbid console '^[[:space:]]*#[[:space:]]*include[[:space:]]*"table/' "the table"
 forbid console 'dunax_table' "the table"
 [ $status -eq 0 ] && echo "the propagation calculation and the console use nothing of the rooms above them"

@@ -2,11 +2,19 @@
 // soak and the fuzz targets.
 #pragma once
 
+#include <string>
+
 #include "console/help-text.h"
 #include "console/screen.h"
 #include "support/screen-texts.h"
 
 namespace dunax::testing {
+
+// Pads a text with blanks to a whole screen row.
+inline std::string full_row(std::string text) {
+  text.resize(screen_cols, ' ');
+  return text;
+}
 
 // The same cells, the cursor at the same place, and equally visible.
 inline bool same_screen(const Screen& a, const Screen& b) {

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/scripted-device.h"
 #include "propagation/attenuation.h"
+#include "support/screens.h"
 #include "table/main-loop.h"
 
 namespace dunax::testing {
@@ -28,11 +29,5 @@ struct Session {
   // Columns from..to of a row, both inclusive.
   std::string cells(int r, int from, int to) const { return row(r).substr(from - 1, to - from + 1); }
 };
-
-// Pads a text with blanks to a whole screen row.
-inline std::string full_row(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
 
 }  // namespace dunax::testing

@@ -9,6 +9,7 @@ status and the terminal settings. `terminal_cases.py --list` prints the case
 names; `--make-locale DIR` builds the comma locale that some cases use.
 """
 
+import json
 import os
 import shlex
 import signal
@@ -22,26 +23,30 @@ from tmux_terminal import (AFTER_MARK, BEFORE_MARK, Failure, Terminal, check,  #
 
 # -- what the screen shows ---------------------------------------------------
 
-TITLE = "DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++"
-SUBTITLE = " " * 17 + "<Based on FCC/OCE RS79-01 & FCC/OET R86-1>"
-MODE_PROMPT = " Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: "
-UNIT_PROMPT = " Metric <K>M, English <M>I, <H>elp, or r<S>art: "
-BORDER = " +---------+---------+---------+---------+----------+------------+"
-TITLES = " |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|"
-UNITS_MI = " |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |"
-UNITS_KM = " |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |"
-ENTRY_BOX = ["+ ENTER +", "|<DATA> |", "|r<S>trt|", "|<H>elp |", "+-------+"]
-AFTER_BOX = ["+ PRESS +", "|<ENTER>|", "|<R>edo |", "|r<S>trt|", "|<H>elp |", "+--[ ]--+"]
-FOOTER_UTF8 = "PRESS: <ENTER> <↓> <Pg Dn> <↑> <Pg Up> <Esc>"
+# The screen's texts, shared with the browser tests.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "screen-texts.json"),
+          encoding="utf-8") as texts_file:
+    TEXTS = json.load(texts_file)
+TITLE = TEXTS["title"]
+SUBTITLE = TEXTS["subtitle"]
+MODE_PROMPT = TEXTS["mode_prompt"]
+UNIT_PROMPT = TEXTS["unit_prompt"]
+BORDER = TEXTS["border"]
+TITLES = TEXTS["header_titles"]
+UNITS_MI = TEXTS["header_english"]
+UNITS_KM = TEXTS["header_metric"]
+ENTRY_BOX = TEXTS["data_entry_box"]
+AFTER_BOX = TEXTS["after_row_box"]
+FOOTER_UTF8 = TEXTS["help_footer"]
 
 START_ROWS = [TITLE, SUBTITLE, "", "", MODE_PROMPT.rstrip()]
 START_CURSOR = (65, 4)  # column 66 of row 5
 
-G_ROW = " |  1.000  |  190.00 |    8.00 |   15.00 |   10.000 |    10.7007 |"
-E_ROW = " |  1.000  |    8.88 |    8.00 |   15.00 |   10.000 |     0.5000 |"
-MESSAGE_1 = "* DATA ERROR: ENTER the FREQuency -- .5 mHz and 2.0 mHz. *"
-MESSAGE_4 = "* DATA ERROR: ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0. *"
-SIZE_NOTICE = "DUNAX needs a terminal of at least 80 x 25."
+G_ROW = TEXTS["g_row"]
+E_ROW = TEXTS["e_row"]
+MESSAGE_1 = TEXTS["message_1"]
+MESSAGE_4 = TEXTS["message_4"]
+SIZE_NOTICE = TEXTS["size_notice"]
 
 # What each terminal type can do, from its terminfo entry.
 ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": False,
@@ -65,21 +70,27 @@ def beside(left, column, text):
 
 # -- steps shared by the cases -----------------------------------------------
 
-def expect_start_screen(t, what="start screen"):
+def expect_start_rows(t, what="start screen"):
+    """The title, the subtitle and the mode prompt with the cursor after it, the rest blank."""
     snap = t.wait(lambda s: s.row(5) == START_ROWS[4] and s.cursor == START_CURSOR, what)
     for number, text in enumerate(START_ROWS, 1):
         expect_equal(snap.row(number), text.rstrip(), f"{what}, row {number}")
     for number in range(6, 26):
         expect_equal(snap.row(number), "", f"{what}, row {number}")
     check(snap.cursor_visible, f"{what}: the cursor is hidden")
+    return snap
+
+
+def expect_start_screen(t, what="start screen"):
+    snap = expect_start_rows(t, what)
     expect_equal((snap.width, snap.height), (80, 25), f"{what}: pane size")
     expect_equal(snap.alternate, ALTERNATE_SCREEN[t.term], f"{what}: alternate screen")
     return snap
 
 
-def begin_table(t, mode="g", unit="m", label="lbl"):
-    """From the start screen to the first cell of row 10."""
-    expect_start_screen(t)
+def begin_table(t, mode="g", unit="m", label="lbl", expect_start=expect_start_screen):
+    """From the start screen, as expect_start finds it, to the first cell of row 10."""
+    expect_start(t)
     t.type(mode)
     snap = t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip() and s.cursor == (48, 5), "the unit prompt")
     expect_equal(snap.row(5), MODE_PROMPT + mode, "mode prompt with its echo")
@@ -106,13 +117,11 @@ def type_cells(t, *values):
 
 def expect_row_done(t, row):
     """Row 10 finished: the bottom border below it, the after-row box beside it."""
-    snap = t.wait(lambda s: s.row(10) == beside(row, 71, AFTER_BOX[5]), "the finished row on row 10")
-    expect_equal(snap.row(11), BORDER, "the bottom border")
-    expect_equal(snap.cursor, (74, 9), "cursor in the after-row box")
-    for number in range(5, 10):
-        check(snap.row(number).endswith(AFTER_BOX[number - 5]), f"after-row box on row {number}: "
-              f"{snap.row(number)!r}")
-    return snap
+    def done(s):
+        return (s.row(10) == beside(row, 71, AFTER_BOX[5]) and s.row(11) == BORDER and s.cursor == (74, 9)
+                and all(s.row(number).endswith(AFTER_BOX[number - 5]) for number in range(5, 10)))
+    # A console may show the rows as they change one by one: the state as a whole is waited for.
+    return t.wait(done, "the finished row on row 10, the bottom border under it and the cursor in the after-row box")
 
 
 def expect_given_back(t, status):
@@ -237,7 +246,8 @@ def help_pages(t):
     t.type("h")
     t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page from a cell")
     t.keys("Escape")
-    after = t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
+    t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
+    after = t.wait_settled()  # the rows come back one by one
     expect_equal(after.text(), before.text(), "screen after Esc from a cell")
     expect_equal(after.cursor, before.cursor, "cursor after Esc from a cell")
     check(after.cursor_visible, "the cursor is hidden after Esc")
@@ -402,7 +412,8 @@ def matrix(t):
     if CAN_HIDE_CURSOR[t.term]:
         check(not page.cursor_visible, "the cursor shows on a help page")
     t.keys("Escape")
-    snap = t.wait(lambda s: s.row(25) == "", "the table back")
+    t.wait(lambda s: s.row(25) == "", "the table back")
+    snap = t.wait_settled()  # the rows come back one by one
     expect_equal(snap.text(), done.text(), "screen after the help pager")
     expect_equal(snap.cursor, done.cursor, "cursor after the help pager")
     t.type("s")
@@ -679,8 +690,12 @@ def main(argv):
     if env.get("LC_ALL") == COMMA_LOCALE:
         check(len(argv) > 3, "the comma locale needs its directory")
         env["LOCPATH"] = os.path.abspath(argv[3])
+    return run_case(Terminal(dunax, term=term, env=env, **extra), name, case)
+
+
+def run_case(t, name, case):
+    """Runs one case in the pane `t`: the exit status for CTest, and a line that says how it went."""
     started = time.monotonic()
-    t = Terminal(dunax, term=term, env=env, **extra)
     with t:
         try:
             case(t)

@@ -11,23 +11,13 @@ import { pathToFileURL } from 'node:url';
 
 // -- what the screen shows ---------------------------------------------------
 
-const TITLE = 'DUNAX +++ Flat Earth Ground-wave Field Strength for MF Waves +++';
-const SUBTITLE = ' '.repeat(17) + '<Based on FCC/OCE RS79-01 & FCC/OET R86-1>';
-const MODE_PROMPT = ' Find <G>round-wave FIELD, <E>ffective Field, <H>elp, or <Q>uit: ';
-const UNIT_PROMPT = ' Metric <K>M, English <M>I, <H>elp, or r<S>art: ';
-const BORDER = ' +---------+---------+---------+---------+----------+------------+';
-const TITLES = ' |  Freq.  | Eff.FLD.|CONDCTVTY| Dielect | Distance | FLD Strngth|';
-const UNITS_MI = ' |  <mHz>  |<mv/m@mi>|<mmho/ms>| Constnt |  <mi>    |  <mv/m>    |';
-const UNITS_KM = ' |  <mHz>  |<mv/m@km>|<mmho/ms>| Constnt |  <km>    |  <mv/m>    |';
-const ENTRY_BOX = ['+ ENTER +', '|<DATA> |', '|r<S>trt|', '|<H>elp |', '+-------+'];
-const AFTER_BOX = ['+ PRESS +', '|<ENTER>|', '|<R>edo |', '|r<S>trt|', '|<H>elp |', '+--[ ]--+'];
-const HELP_FOOTER = 'PRESS: <ENTER> <\u2193> <Pg Dn> <\u2191> <Pg Up> <Esc>';
-
-const G_ROW = ' |  1.000  |  190.00 |    8.00 |   15.00 |   10.000 |    10.7007 |';
-const E_ROW = ' |  1.000  |    8.88 |    8.00 |   15.00 |   10.000 |     0.5000 |';
-const MESSAGE_1 = '* DATA ERROR: ENTER the FREQuency -- .5 mHz and 2.0 mHz. *';
-const MESSAGE_4 = '* DATA ERROR: ENTER the DIELECTRIC CONSTANT -- 1.0 to 100.0. *';
-const MESSAGE_8 = '* DATA ERROR:   THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE   *';
+// The screen's texts, shared with the tmux and wine tests.
+const {
+  title: TITLE, subtitle: SUBTITLE, mode_prompt: MODE_PROMPT, unit_prompt: UNIT_PROMPT, border: BORDER,
+  header_titles: TITLES, header_english: UNITS_MI, header_metric: UNITS_KM, data_entry_box: ENTRY_BOX,
+  after_row_box: AFTER_BOX, help_footer: HELP_FOOTER, g_row: G_ROW, e_row: E_ROW, message_1: MESSAGE_1,
+  message_4: MESSAGE_4, message_8: MESSAGE_8,
+} = JSON.parse(readFileSync(new URL('../support/screen-texts.json', import.meta.url), 'utf8'));
 const MESSAGE_PAUSE_MS = 1500;  // wait(250): 250 * 250 steps of 24 microseconds
 
 const beside = (left, column, text) => (left.padEnd(column - 1) + text).replace(/ +$/, '');

@@ -16,11 +16,15 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from terminal_cases import (AFTER_BOX, BORDER, ENTRY_BOX, FOOTER_UTF8, G_ROW, MESSAGE_1,  # noqa: E402
-                            MODE_PROMPT, SIZE_NOTICE, START_CURSOR, START_ROWS, TITLES, UNIT_PROMPT, UNITS_MI,
-                            at, beside)
-from tmux_terminal import (AFTER_MARK, Failure, Terminal, check, expect_equal, expect_match,  # noqa: E402
+import terminal_cases  # noqa: E402
+from terminal_cases import (FOOTER_UTF8, G_ROW, MESSAGE_1, SIZE_NOTICE, UNIT_PROMPT, expect_row_done,  # noqa: E402
+                            run_case, type_cells)
+from tmux_terminal import (AFTER_MARK, Terminal, check, expect_equal, expect_match,  # noqa: E402
                            process_state)
+
+# The pane's size and alternate screen are wine's console's, not dunax.exe's:
+# the start screen is its rows alone.
+expect_start_screen = terminal_cases.expect_start_rows
 
 OWNER_MARK = "console owner's screen before dunax"  # the console owner's own line
 CONTROL_C_EXIT = 0xC000013A  # how Windows ends a program by Ctrl-C or Ctrl-Break
@@ -45,40 +49,9 @@ def settled(t, timeout=10.0):
     return snap
 
 
-def expect_start_screen(t, what="start screen"):
-    snap = t.wait(lambda s: s.row(5) == START_ROWS[4] and s.cursor == START_CURSOR, what)
-    for number, text in enumerate(START_ROWS, 1):
-        expect_equal(snap.row(number), text.rstrip(), f"{what}, row {number}")
-    for number in range(6, 26):
-        expect_equal(snap.row(number), "", f"{what}, row {number}")
-    check(snap.cursor_visible, f"{what}: the cursor is hidden")
-    return snap
-
-
 def begin_table(t, label="lbl"):
     """From the start screen to the first cell of row 10, mode G, miles."""
-    expect_start_screen(t)
-    t.type("g")
-    snap = t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip() and s.cursor == (48, 5), "the unit prompt")
-    expect_equal(snap.row(5), MODE_PROMPT + "g", "mode prompt with its echo")
-    t.type("m")
-    t.wait(lambda s: s.row(4) == " Label:" and s.cursor == (9, 3), "the label prompt")
-    t.type(label)
-    t.keys("Enter")
-    snap = t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the first cell of row 10")
-    expect_equal(snap.row(4)[:69].rstrip(), " Label:  " + label, "the label on row 4")
-    expect_match(r"\d\d/\d\d/\d{4}", snap.row(4)[69:], "the local date at columns 70 to 79")
-    expect_equal(snap.row(5), at(71, ENTRY_BOX[0]), "row 5")
-    for number, text in zip(range(6, 10), [BORDER, TITLES, UNITS_MI, BORDER]):
-        expect_equal(snap.row(number), beside(text, 71, ENTRY_BOX[number - 5]), f"header row {number}")
-    check(snap.cursor_visible, "the cursor is hidden in a cell")
-    return snap
-
-
-def type_cells(t, *values):
-    for value in values:
-        t.type(value)
-        t.keys("Enter")
+    return terminal_cases.begin_table(t, mode="g", unit="m", label=label, expect_start=expect_start_screen)
 
 
 def expect_given_back(t, status):
@@ -140,9 +113,7 @@ def g_row(t):
     snap = t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the frequency asked again", timeout=15)
     check(snap.cursor_visible, "the cursor is hidden after the message")
     type_cells(t, "1", "190", "8", "15", "10")
-    snap = t.wait(lambda s: s.row(10) == beside(G_ROW, 71, AFTER_BOX[5]), "the finished row")
-    expect_equal(snap.row(11), BORDER, "the bottom border")
-    expect_equal(snap.cursor, (74, 9), "cursor in the after-row box")
+    expect_row_done(t, G_ROW)
     t.type("s")
     quit_from_start(t)
 
@@ -338,7 +309,6 @@ def main(argv):
         return 0
     wine_run, prefix, owner, dunax, name = argv[1:6]
     case, owned, extra = CASES[name]
-    started = time.monotonic()
     t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"}, **extra)
     # The pane runs dunax.exe under wine, as a rule through the console owner.
     command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
@@ -348,14 +318,7 @@ def main(argv):
         f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in command) + "\n")
     os.chmod(launcher, 0o755)
     t.dunax = launcher
-    with t:
-        try:
-            case(t)
-        except Failure as failure:
-            print(f"FAIL {name}: {case.__doc__}\n{failure}", file=sys.stderr)
-            return 1
-    print(f"ok {name} ({time.monotonic() - started:.1f} s)")
-    return 0
+    return run_case(t, name, case)
 
 
 if __name__ == "__main__":
