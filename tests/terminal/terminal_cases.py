@@ -245,17 +245,23 @@ def help_pages(t):
     before = t.wait(lambda s: s.row(10) == " | 12", "two digits")
     t.type("h")
     t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page from a cell")
-    t.keys("Escape")
-    t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
-    after = t.wait_settled()  # the rows come back one by one
-    expect_equal(after.text(), before.text(), "screen after Esc from a cell")
-    expect_equal(after.cursor, before.cursor, "cursor after Esc from a cell")
-    check(after.cursor_visible, "the cursor is hidden after Esc")
+    expect_back_from_pager(t, before)
     t.type("3")
     t.wait_row(10, " | 123")
     t.type("s")
     quit_from_start(t)
 
+
+def expect_back_from_pager(t, before, settle=lambda t: t.wait_settled()):
+    """Esc on a help page: the screen and the cursor exactly as before the pager.
+
+    `settle` waits until the program is done putting the rows back, one by one."""
+    t.keys("Escape")
+    t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
+    after = settle(t)
+    expect_equal(after.text(), before.text(), "screen after Esc")
+    expect_equal(after.cursor, before.cursor, "cursor after Esc")
+    check(after.cursor_visible, "the cursor is hidden after Esc")
 
 # Exit paths: how DUNAX is brought to an end, from which state, the status.
 def in_cell(t):

@@ -17,8 +17,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 import terminal_cases  # noqa: E402
-from terminal_cases import (FOOTER_UTF8, G_ROW, MESSAGE_1, SIZE_NOTICE, UNIT_PROMPT, expect_row_done,  # noqa: E402
-                            run_case, type_cells)
+from terminal_cases import (FOOTER_UTF8, G_ROW, MESSAGE_1, SIZE_NOTICE, UNIT_PROMPT,  # noqa: E402
+                            expect_back_from_pager, expect_row_done, run_case, type_cells)
 from tmux_terminal import (AFTER_MARK, Terminal, check, expect_equal, expect_match,  # noqa: E402
                            process_state)
 
@@ -145,12 +145,7 @@ def help_pages(t):
     expect_equal(page2.row(25), FOOTER_UTF8, "footer on page 2")
     t.keys("Up")
     t.wait(lambda s: s.text() == page1.text(), "page 1 again after the up arrow")
-    t.keys("Escape")
-    after = t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
-    after = settled(t)
-    expect_equal(after.text(), before.text(), "screen after Esc")
-    expect_equal(after.cursor, before.cursor, "cursor after Esc")
-    check(after.cursor_visible, "the cursor is hidden after Esc")
+    expect_back_from_pager(t, before, settled)
     t.type("4")
     t.wait_row(10, " | 1234")
     t.type("s")
