@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/key-decoder.h"
+#include "console/devices/terminal/key-decoder.h"
 #include "console/keys.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "console/console.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "console/field-input.h"
 #include "console/keys.h"
 #include "console/program-end.h"
-#include "console/scripted-device.h"
 #include "support/screens.h"
 
 namespace {

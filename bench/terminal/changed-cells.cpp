@@ -23,8 +23,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/scripted-device.h"
+#include "console/devices/cp437.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "propagation/attenuation.h"
 #include "table/main-loop.h"
 

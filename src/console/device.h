@@ -1,6 +1,9 @@
 // What the console needs of the world outside the program: a place to show
-// the virtual screen, a keyboard, a bell, a clock and a calendar. The real
-// terminal and the scripted test device both provide it.
+// the virtual screen, a keyboard, a bell, a clock and a calendar. The devices
+// under devices/ provide it: the terminal, the web page, the Windows console
+// and the scripted device of the headless runs. A device includes only this
+// seam (device.h, screen.h, keys.h, program-end.h), what the devices share
+// (devices/*.h) and its own folder; the services never include a device.
 #pragma once
 
 #include <chrono>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/platform-device.h"
+#include "console/devices/platform-device.h"
 #include "propagation/attenuation.h"
 #include "table/main-loop.h"
 

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/cursor-visibility.h"
-#include "console/scripted-device.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "support/screens.h"
 
 namespace dunax {

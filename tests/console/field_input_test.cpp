@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "console/keys.h"
 #include "console/program-end.h"
-#include "console/scripted-device.h"
 
 namespace dunax {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "console/number-reader.h"
-#include "console/scripted-device.h"
 
 namespace dunax {
 namespace {

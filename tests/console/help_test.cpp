@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "console/keys.h"
-#include "console/scripted-device.h"
 #include "support/screens.h"
 
 namespace dunax {

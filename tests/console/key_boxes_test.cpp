@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/scripted-device.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "support/screen-texts.h"
 
 namespace dunax {

@@ -1,4 +1,4 @@
-#include "console/key-decoder.h"
+#include "console/devices/terminal/key-decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/devices/scripted/scripted-device.h"
+#include "console/devices/terminal/key-decoder.h"
 #include "console/help-text.h"
-#include "console/key-decoder.h"
-#include "console/scripted-device.h"
 #include "propagation/attenuation.h"
 #include "support/screens.h"
 #include "table/main-loop.h"

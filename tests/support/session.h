@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted-device.h"
+#include "console/devices/scripted/scripted-device.h"
 #include "propagation/attenuation.h"
 #include "support/screens.h"
 #include "table/main-loop.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted-device.h"
+#include "console/devices/scripted/scripted-device.h"
 
 namespace dunax {
 namespace {

@@ -13,13 +13,13 @@
 #endif
 #include <windows.h>
 
-#include "console/cp437.h"
 #include "console/device.h"
+#include "console/devices/cp437.h"
+#include "console/devices/platform-device.h"
+#include "console/devices/size-notice.h"
 #include "console/keys.h"
-#include "console/platform-device.h"
 #include "console/program-end.h"
 #include "console/screen.h"
-#include "console/size-notice.h"
 
 namespace dunax {
 namespace {

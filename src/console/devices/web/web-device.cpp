@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "console/cp437.h"
 #include "console/device.h"
+#include "console/devices/cp437.h"
+#include "console/devices/platform-device.h"
 #include "console/keys.h"
-#include "console/platform-device.h"
 #include "console/program-end.h"
 #include "console/screen.h"
 

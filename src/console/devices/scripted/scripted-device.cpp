@@ -1,4 +1,4 @@
-#include "console/scripted-device.h"
+#include "console/devices/scripted/scripted-device.h"
 
 namespace dunax {
 

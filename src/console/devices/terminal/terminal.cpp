@@ -1,7 +1,7 @@
 // The terminal device on ncursesw. Everything curses is confined to this file:
 // its macros (getch, beep, clear and the like) would clash with the console's
 // own names.
-#include "console/terminal.h"
+#include "console/devices/terminal/terminal.h"
 
 #include <cerrno>
 #include <clocale>
@@ -25,12 +25,12 @@
 #undef cursor_visible
 #undef lines
 
-#include "console/cp437.h"
-#include "console/key-decoder.h"
+#include "console/devices/cp437.h"
+#include "console/devices/size-notice.h"
+#include "console/devices/terminal/key-decoder.h"
 #include "console/keys.h"
 #include "console/program-end.h"
 #include "console/screen.h"
-#include "console/size-notice.h"
 
 namespace dunax {
 namespace {

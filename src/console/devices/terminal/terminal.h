@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/device.h"
-#include "console/platform-device.h"
+#include "console/devices/platform-device.h"
 
 namespace dunax {
 

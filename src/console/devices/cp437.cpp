@@ -1,4 +1,4 @@
-#include "console/cp437.h"
+#include "console/devices/cp437.h"
 
 namespace dunax {
 namespace {
