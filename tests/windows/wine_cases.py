@@ -27,6 +27,7 @@ from tmux_terminal import (AFTER_MARK, Terminal, check, expect_equal, expect_mat
 expect_start_screen = terminal_cases.expect_start_rows
 
 OWNER_MARK = "console owner's screen before dunax"  # the console owner's own line
+KEYS_FILE = "keys"  # key events for the console owner to write into the console
 CONTROL_C_EXIT = 0xC000013A  # how Windows ends a program by Ctrl-C or Ctrl-Break
 SETTLE = 0.3  # seconds the pane must stand unchanged to count as settled
 
@@ -194,6 +195,57 @@ def ctrl_c_in_cell(t):
     expect_given_back(t, CONTROL_C_EXIT)
 
 
+# Key events as the console gives them for Alt held with keypad digits.
+VK_MENU = 0x12
+ALT_SCAN = 0x38
+VK_NUMPAD0 = 0x60
+KEYPAD_SCAN = {"7": 0x47, "8": 0x48, "9": 0x49, "4": 0x4B, "5": 0x4C, "6": 0x4D, "1": 0x4F, "2": 0x50, "3": 0x51,
+               "0": 0x52}
+LEFT_ALT_PRESSED = 0x02
+NUMLOCK_ON = 0x20
+
+
+def alt_keypad(code):
+    """Alt held while the keypad digits of `code` go down and up: the character comes with the release of Alt."""
+    held = LEFT_ALT_PRESSED | NUMLOCK_ON
+    events = [f"down {VK_MENU} {ALT_SCAN} 0 {held}"]
+    for digit in str(code):
+        for direction in ("down", "up"):
+            events.append(f"{direction} {VK_NUMPAD0 + int(digit)} {KEYPAD_SCAN[digit]} 0 {held}")
+    events.append(f"up {VK_MENU} {ALT_SCAN} {code} {NUMLOCK_ON}")
+    return events
+
+
+def send_events(t, events):
+    """Key events into dunax.exe's console through its owner, which takes the file whole."""
+    path = os.path.join(t.dir, KEYS_FILE)
+    with open(path + ".tmp", "w") as f:
+        f.write("\n".join(events) + "\n")
+    os.rename(path + ".tmp", path)
+    deadline = time.monotonic() + 10
+    while os.path.exists(path):
+        check(time.monotonic() < deadline, "the console owner did not take the key events")
+        time.sleep(0.02)
+
+
+def alt_keypad_digits(t):
+    """Alt with keypad digits types the character of that code; Alt alone types nothing."""
+    begin_table(t)
+    send_events(t, alt_keypad(ord("1")))
+    t.wait_row(10, " | 1")
+    send_events(t, [f"down {VK_MENU} {ALT_SCAN} 0 {LEFT_ALT_PRESSED}", f"up {VK_MENU} {ALT_SCAN} 0 0"])
+    send_events(t, alt_keypad(ord(".")) + alt_keypad(ord("5")))
+    snap = t.wait_row(10, " | 1.5")
+    snap = settled(t)
+    expect_equal(snap.row(10), " | 1.5", "the cell after Alt alone and two more Alt keypad characters")
+    expect_equal(snap.cursor, (6, 9), "cursor after three characters")
+    t.keys("Enter")
+    snap = t.wait(lambda s: s.cursor == (13, 9), "the second cell")
+    expect_equal(snap.row(10), " |  1.500  |", "the frequency typed with Alt and the keypad")
+    t.type("s")
+    quit_from_start(t)
+
+
 def programs_on(tty, name):
     """The processes whose controlling terminal is `tty` and whose command line names `name`.
 
@@ -266,6 +318,7 @@ CASES = {
     "g-row": (g_row, True, {}),
     "help": (help_pages, True, {}),
     "stray-keys": (stray_keys, True, {}),
+    "alt-keypad": (alt_keypad_digits, True, {}),
     "restart": (restart, True, {}),
     "quit": (quit_case, True, {}),
     "ctrl-c": (ctrl_c_in_cell, True, {}),
@@ -307,7 +360,7 @@ def main(argv):
     t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"}, **extra)
     # The pane runs dunax.exe under wine, as a rule through the console owner.
     command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
-    command += [os.path.abspath(owner), "report", windows_path(dunax)] if owned else [os.path.abspath(dunax)]
+    command += [os.path.abspath(owner), "report", windows_path(dunax), KEYS_FILE] if owned else [os.path.abspath(dunax)]
     launcher = os.path.join(t.dir, "dunax-under-wine")
     with open(launcher, "w") as f:
         f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in command) + "\n")
