@@ -13,8 +13,13 @@ scripts/ensure-packages.sh git g++ cmake ninja-build libncurses-dev debhelper dp
 
 tree=HEAD
 if [ "${1:-}" = --worktree ]; then
-  tree=$(git stash create)
-  tree=${tree:-HEAD}
+  # The tracked files as they are, as a tree of their own, through an index
+  # of its own: the checkout and its index stay as they are.
+  index=$(mktemp)
+  cp "$(git rev-parse --git-path index)" "$index"
+  GIT_INDEX_FILE=$index git add -u
+  tree=$(GIT_INDEX_FILE=$index git write-tree)
+  rm -f "$index"
 elif [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "release.sh: the checkout has uncommitted changes; commit them first (or --worktree)" >&2
   exit 1
