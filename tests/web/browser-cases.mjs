@@ -12,12 +12,13 @@ import { pathToFileURL } from 'node:url';
 // -- what the screen shows ---------------------------------------------------
 
 // The screen's texts, shared with the tmux and wine tests.
+const TEXTS = JSON.parse(readFileSync(new URL('../support/screen-texts.json', import.meta.url), 'utf8'));
 const {
   title: TITLE, subtitle: SUBTITLE, mode_prompt: MODE_PROMPT, unit_prompt: UNIT_PROMPT, border: BORDER,
   header_titles: TITLES, header_english: UNITS_MI, header_metric: UNITS_KM, data_entry_box: ENTRY_BOX,
-  after_row_box: AFTER_BOX, help_footer: HELP_FOOTER, g_row: G_ROW, e_row: E_ROW, message_1: MESSAGE_1,
+  after_row_box: AFTER_BOX, g_row: G_ROW, e_row: E_ROW, message_1: MESSAGE_1,
   message_4: MESSAGE_4, message_8: MESSAGE_8,
-} = JSON.parse(readFileSync(new URL('../support/screen-texts.json', import.meta.url), 'utf8'));
+} = TEXTS;
 const MESSAGE_PAUSE_MS = 1500;  // wait(250): 250 * 250 steps of 24 microseconds
 
 const beside = (left, column, text) => (left.padEnd(column - 1) + text).replace(/ +$/, '');
@@ -114,14 +115,19 @@ async function expectRejected(d, before, message, typedMeanwhile) {
   return gone;
 }
 
+async function expectEnded(d, status) {
+  const snap = await d.wait((s) => s.state === 'ended', 'the program to end');
+  expectEqual(snap.notice.replace(/\s+/g, ' ').trim(), `DUNAX has ended (status ${status}). Start again or press Enter.`,
+    'the notice below the screen');
+  check(!snap.visible, 'the cursor still shows after the end');
+  return snap;
+}
+
 async function quitAndExpectNotice(d) {
   await expectStartScreen(d, 'start screen before Q');
   await d.type('q');
-  const snap = await d.wait((s) => s.state === 'ended', 'the program to end');
-  expectEqual(snap.notice.replace(/\s+/g, ' ').trim(), 'DUNAX has ended (status 0). Start again or press Enter.',
-    'the notice below the screen');
+  const snap = await expectEnded(d, 0);
   expectEqual(snap.row(1), TITLE, 'the screen stays as the program left it');
-  check(!snap.visible, 'the cursor still shows after the end');
   return snap;
 }
 
@@ -131,9 +137,103 @@ async function browserActs(d, init) {
     { bubbles: true, cancelable: true, ...i })), init);
 }
 
-// -- the cases ---------------------------------------------------------------
+// -- the cases every device runs ---------------------------------------------
+
+// The table that the tmux and wine tests read too; its rows and columns count
+// from 1, as the page's do.
+const TABLE = JSON.parse(readFileSync(new URL('../support/device-cases.json', import.meta.url), 'utf8'));
+
+// The table's key names as playwright names them.
+const PAGE_KEYS = {
+  Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
+  Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown', Home: 'Home', End: 'End', Ins: 'Insert', Del: 'Delete',
+  'Ctrl-C': 'Control+c',
+};
+
+// A text of the table with {name} and {name.index} taken from the screen texts.
+const fill = (template) => template.replace(/\{([a-z][a-z0-9_]*)(?:\.(\d+))?\}/g,
+  (_, name, index) => (index === undefined ? TEXTS[name] : TEXTS[name][Number(index)]));
+
+// A row of a screen: the text it must read, or a pattern it must match whole.
+function expectedRow(spec) {
+  if (typeof spec === 'string') return fill(spec).trimEnd();
+  if (!Array.isArray(spec)) return new RegExp(`^(?:${fill(spec.match)})$`);
+  return spec.reduce((row, [column, piece]) => row.padEnd(column - 1) + fill(piece), '').trimEnd();
+}
+
+function* rowsOf(screen) {
+  for (const [key, spec] of Object.entries(screen.rows ?? {})) {
+    const [first, last = first] = key.split('-').map(Number);
+    for (let n = first; n <= last; ++n) yield [n, expectedRow(spec)];
+  }
+}
+
+// The same cells and cursor visibility, and the same cursor place where it shows.
+const sameScreen = (a, b) => JSON.stringify(a.rows) === JSON.stringify(b.rows) && a.visible === b.visible &&
+  (!a.visible || JSON.stringify(a.cursor) === JSON.stringify(b.cursor));
+
+// What of the screen the page does not show; none when it shows it all.
+function mismatches(screen, snap, saved) {
+  const found = [];
+  for (const [n, want] of rowsOf(screen)) {
+    const got = snap.row(n);
+    if (want instanceof RegExp ? !want.test(got) : got !== want)
+      found.push(`row ${n}: ${JSON.stringify(got)}, expected ${want instanceof RegExp ? want : JSON.stringify(want)}`);
+  }
+  if (screen.cursor && JSON.stringify(snap.cursor) !== JSON.stringify(screen.cursor))
+    found.push(`cursor at ${snap.cursor}, expected ${screen.cursor}`);
+  if (screen.cursor_visible !== undefined && snap.visible !== screen.cursor_visible)
+    found.push(screen.cursor_visible ? 'the cursor is hidden' : 'the cursor shows');
+  if (screen.same_as && !sameScreen(snap, saved[screen.same_as])) found.push(`not the screen ${screen.same_as} again`);
+  for (const name of screen.differs_from ?? [])
+    if (JSON.stringify(snap.rows) === JSON.stringify(saved[name].rows)) found.push(`still the screen ${name}`);
+  return found;
+}
+
+function* steps(listed) {
+  for (const step of listed) {
+    if (step.run) yield* steps(TABLE.procedures[step.run]);
+    else yield step;
+  }
+}
+
+// A screen is expected once the program waits for a key, or, for one shown
+// during a pause, while it reads none.
+async function runShared(d, name) {
+  const saved = {};
+  let number = 0;
+  for (const step of steps(TABLE.cases[name].steps)) {
+    ++number;
+    if (step.type !== undefined) {
+      await d.type(step.type);
+    } else if (step.enter) {
+      for (const value of step.enter) {
+        if (value) await d.type(value);
+        await d.keys('Enter');
+      }
+    } else if (step.keys) {
+      await d.keys(...step.keys.map((key) => PAGE_KEYS[key]));
+    } else if (step.expect) {
+      const screen = step.expect;
+      const state = screen.pause ? 'busy' : 'waiting';
+      const snap = await d.wait((s) => s.state === state && mismatches(screen, s, saved).length === 0,
+        `step ${number} of ${name}: ${JSON.stringify(screen)}`, screen.pause ? 15000 : 10000);
+      if (step.save) saved[step.save] = snap;
+    } else if (step.save) {
+      saved[step.save] = await d.settled();
+    } else if (step.end !== undefined) {
+      await expectEnded(d, step.end);
+    } else {
+      throw new Error(`step ${number} of ${name}: no such step ${JSON.stringify(step)}`);
+    }
+  }
+}
+
+// -- the page's own cases ----------------------------------------------------
 
 const cases = {
+  ...Object.fromEntries(Object.keys(TABLE.cases).map((name) => [name, (d) => runShared(d, name)])),
+
   async 'start-screen'(d) {
     const snap = await expectStartScreen(d);
     expectEqual(snap.bells, 1, 'bells at the start');
@@ -207,42 +307,6 @@ const cases = {
     expectEqual(snap.bells, bells + 1, 'a new pass sounds the bell');
   },
 
-  async 'help-pager'(d) {
-    const before = await expectStartScreen(d);
-    await d.type('h');
-    const page1 = await d.wait((s) => s.row(25) === HELP_FOOTER && s.state === 'waiting', 'the first help page');
-    check(!page1.visible, 'the cursor shows on a help page');
-    await d.keys('PageDown');
-    const page2 = await d.wait((s) => s.row(1).startsWith('AM GROUNDWAVE PROPAGATION AND ITS CALCULATION:') &&
-      s.state === 'waiting', 'page 2');
-    expectEqual(page2.row(25), HELP_FOOTER, 'footer on page 2');
-    await d.keys('ArrowDown');
-    const page3 = await d.wait((s) => s.text() !== page2.text() && s.state === 'waiting', 'page 3');
-    expectEqual(page3.row(25), HELP_FOOTER, 'footer on page 3');
-    await d.keys('ArrowUp');
-    await d.wait((s) => s.text() === page2.text() && s.state === 'waiting', 'page 2 again after the up arrow');
-    await d.keys('PageUp');
-    await d.wait((s) => s.text() === page1.text() && s.state === 'waiting', 'page 1 again after PgUp');
-    await d.keys('Escape');
-    const after = await expectStartScreen(d, 'start screen after Esc');
-    expectEqual(after.rows, before.rows, 'the screen after Esc, cell by cell');
-
-    // From a cell: the typed text and the key box come back, and typing goes on.
-    const typed = await beginTable(d).then(async () => {
-      await d.type('12');
-      return d.wait((s) => s.row(10) === ' | 12' && s.state === 'waiting', 'two digits');
-    });
-    await d.type('h');
-    await d.wait((s) => s.row(25) === HELP_FOOTER && s.state === 'waiting', 'the help page from a cell');
-    await d.keys('Escape');
-    const back = await d.wait((s) => s.row(25) === '' && s.state === 'waiting', 'the table back');
-    expectEqual(back.rows, typed.rows, 'the screen after Esc from a cell, cell by cell');
-    expectEqual(back.cursor, typed.cursor, 'cursor after Esc from a cell');
-    check(back.visible, 'the cursor is hidden after Esc');
-    await d.type('3');
-    await d.wait((s) => s.row(10) === ' | 123', 'typing goes on');
-  },
-
   async 'quit-and-start-again'(d) {
     await quitAndExpectNotice(d);
     const focused = await d.page.evaluate(() => document.activeElement && document.activeElement.id);
@@ -279,14 +343,9 @@ const cases = {
   },
 
   async 'extended-keys'(d) {
-    // At the mode prompt an extended key is two codes, as on the PC keyboard:
-    // 0, then the up arrow's 72, which is also H, the key of the help pager.
-    await expectStartScreen(d);
-    await d.keys('ArrowUp');
-    await d.wait((s) => s.row(25) === HELP_FOOTER && s.state === 'waiting', 'the help pager from the up arrow');
-    await d.keys('Escape');
+    // In a cell, extended and modified keys type nothing (the second codes
+    // at the mode prompt are a case of the shared table).
     await beginTable(d);
-    // In a cell, extended and modified keys type nothing.
     await d.type('1');
     await d.keys('Home', 'End', 'Insert', 'Delete', 'PageUp', 'PageDown', 'F4', 'F10', 'Shift+ArrowRight',
       'Control+ArrowUp');
