@@ -71,16 +71,28 @@ struct PageKey {
   const char* name;
   int code;
 };
-constexpr std::array page_keys{
-    PageKey{"extended", keys::extended_key}, PageKey{"enter", keys::enter}, PageKey{"backspace", keys::backspace},
-    PageKey{"esc", keys::esc}, PageKey{"f1", keys::f1}, PageKey{"home", keys::home}, PageKey{"up", keys::up},
-    PageKey{"pgup", keys::pgup}, PageKey{"left", keys::left}, PageKey{"right", keys::right}, PageKey{"end", keys::end},
-    PageKey{"down", keys::down}, PageKey{"pgdn", keys::pgdn}, PageKey{"ins", keys::ins}, PageKey{"del", keys::del},
-    PageKey{"f11", keys::f11}, PageKey{"f12", keys::f12},
+constexpr PageKey page_keys[] = {
+    {"extended", keys::extended_key},
+    {"enter", keys::enter},
+    {"backspace", keys::backspace},
+    {"esc", keys::esc},
+    {"f1", keys::f1},  // F2 to F10 follow it
+    {"home", keys::home},
+    {"up", keys::up},
+    {"pgup", keys::pgup},
+    {"left", keys::left},
+    {"right", keys::right},
+    {"end", keys::end},
+    {"down", keys::down},
+    {"pgdn", keys::pgdn},
+    {"ins", keys::ins},
+    {"del", keys::del},
+    {"f11", keys::f11},
+    {"f12", keys::f12},
     // A character that code page 437 lacks (an emoji, the euro sign) is
     // still one key: it arrives as this code, which types nothing, as any
     // code above 127 types nothing.
-    PageKey{"other_character", 0xFE},
+    {"other_character", 0xFE},
 };
 
 std::string key_table_json() {
