@@ -53,7 +53,7 @@
   // pixels alike; the grid fits the window as it would at the ratio the page
   // loaded with, so zoom enlarges it (the page scrolls once it no longer fits).
   const loadRatio = window.devicePixelRatio || 1;
-  const legibleFontPx = 7;
+  const legibleFontPx = 7;  // below it a cell's glyph is a smudge: the notice instead
   let smallWindow = false;
 
   function fitToWindow() {
