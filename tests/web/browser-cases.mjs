@@ -635,7 +635,12 @@ const cases = {
     let last = 0;
     for (const factor of [1, 2, 5]) {
       await zoom(factor);
-      const box = await d.page.waitForFunction((f) => devicePixelRatio === f, factor).then(grid);
+      // The new ratio shows at once, the grid only after the resize event:
+      // wait for the grid to grow, then check what it came to.
+      await d.page.waitForFunction(([f, before]) => devicePixelRatio === f &&
+        document.getElementById('screen').getBoundingClientRect().width * f > 1.5 * before, [factor, last],
+      { timeout: 3000 }).catch(() => {});
+      const box = await grid();
       check(box.width > 1.5 * last, `the grid ${box.width.toFixed(0)} device pixels wide at ${factor * 100} %, ` +
         `${last.toFixed(0)} before`);
       check(box.left >= 0 && box.top >= 0, `the grid's corner out of reach at ${factor * 100} %: ${JSON.stringify(box)}`);
