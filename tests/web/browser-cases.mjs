@@ -131,6 +131,78 @@ async function browserActs(d, init) {
     { bubbles: true, cancelable: true, ...i })), init);
 }
 
+// The element with the focus, by its id.
+const focusedId = (d) => d.page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// A key as the keyboard sends it, any character (a playwright key name needs
+// the US layout to have it).
+async function sendKey(d, key) {
+  const cdp = await d.page.context().newCDPSession(d.page);
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, text: key });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key });
+}
+
+// The text of the page's polite live region, as chromium's accessibility tree has it.
+async function spokenText(d) {
+  const cdp = await d.page.context().newCDPSession(d.page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite') &&
+    !(n.parentId && (byId.get(n.parentId).properties || []).some((p) => p.name === 'live')));
+  check(live.length === 1, `${live.length} polite live regions in the accessibility tree`);
+  const texts = [];
+  const walk = (n) => {
+    if (n.role && n.role.value === 'StaticText') texts.push(n.name.value);
+    for (const id of n.childIds || []) walk(byId.get(id));
+  };
+  walk(live[0]);
+  return texts.join('');
+}
+
+// A full cell of row 10, with a log in the page of when each bell flashes
+// and what the screen looks like then, and of the tones sounding at once.
+async function fullCellWithBellLog(d) {
+  await d.page.context().addInitScript(() => {
+    window.tones = { started: 0, sounding: 0, most: 0 };
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function createOscillator() {
+      const oscillator = create.call(this);
+      const start = oscillator.start.bind(oscillator);
+      oscillator.start = (...args) => {
+        ++window.tones.started;
+        window.tones.most = Math.max(window.tones.most, ++window.tones.sounding);
+        oscillator.addEventListener('ended', () => --window.tones.sounding);
+        start(...args);
+      };
+      return oscillator;
+    };
+  });
+  await d.page.reload();
+  await beginTable(d);
+  await d.type('1234567');
+  await d.wait((s) => s.row(10) === ' | 1234567' && s.state === 'waiting', 'a full cell');
+  await d.page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    window.flashes = [];
+    new MutationObserver(() => {
+      if (!screen.classList.contains('flash') || window.flashes.at(-1)?.on) {
+        if (!screen.classList.contains('flash')) window.flashes.push({ on: false });
+        return;
+      }
+      const look = getComputedStyle(screen);
+      window.flashes.push({ on: true, t: performance.now(), background: look.backgroundColor, frame: look.boxShadow });
+    }).observe(screen, { attributes: true, attributeFilter: ['class'] });
+  });
+}
+
+// Keys typed into the full cell as fast as auto-repeat: each rings the bell.
+async function keyStorm(d, keys = 60) {
+  const before = (await d.snapshot()).bells;
+  await d.keyboard.type('9'.repeat(keys), { delay: 20 });
+  const snap = await d.wait((s) => s.bells === before + keys && s.state === 'waiting', 'a bell for every key');
+  expectEqual(snap.row(10), ' | 1234567', 'the full cell after the storm');
+}
+
 // -- the cases ---------------------------------------------------------------
 
 const cases = {
@@ -252,12 +324,14 @@ const cases = {
     await d.keys('Enter');
     let snap = await expectStartScreen(d, 'start screen after Enter');
     expectEqual(snap.notice, '', 'the notice gone');
+    expectEqual(await focusedId(d), 'screen', 'the focus after Enter on the button');
     await beginTable(d);  // a fresh program takes keys again
     await d.type('s');
     await quitAndExpectNotice(d);
     await d.page.click('#again');
     snap = await expectStartScreen(d, 'start screen after the button');
     expectEqual(snap.notice, '', 'the notice gone after the button');
+    expectEqual(await focusedId(d), 'screen', 'the focus after a click on the button');
   },
 
   async 'backspace-does-not-navigate'(d, { url }) {
@@ -349,6 +423,14 @@ const cases = {
     expectEqual(copied.types, ['text/plain'], 'what a copy puts on the clipboard');
     expectEqual(copied.text.split('\n').map((r) => r.replace(/ +$/, '')), snap.rows.map((r) => r.replace(/ +$/, '')),
       'the copied text, row by row');
+    // Select all takes in the footer too; a copy still holds the rows alone.
+    await d.keys('Control+a');
+    const all = await d.page.evaluate(() => {
+      const data = new DataTransfer();
+      document.dispatchEvent(new ClipboardEvent('copy', { clipboardData: data, bubbles: true, cancelable: true }));
+      return data.getData('text/plain');
+    });
+    expectEqual(all.split('\n'), snap.rows, 'the copy after select all, row by row');
   },
 
   async 'print-one-page'(d) {
@@ -398,7 +480,9 @@ const cases = {
 
   async 'from-a-web-host'(d, { pagePath }) {
     // The same one file, served as a static host serves it.
+    const asked = [];
     const server = createServer((request, response) => {
+      asked.push(request.url);
       response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
       response.end(readFileSync(pagePath));
     });
@@ -408,6 +492,7 @@ const cases = {
       await beginTable(d);
       await d.enter('1', '190', '8', '15', '10');
       await expectRowDone(d, G_ROW);
+      expectEqual(asked, ['/dunax.html'], 'what the browser asked the host for (the icon is in the page)');
     } finally {
       server.close();
     }
@@ -449,6 +534,142 @@ const cases = {
       check(box.rowWidth <= box.width + 1, `a row is wider than the grid at ${width} x ${height}`);
       check(box.width >= 0.9 * width || box.lastRow - box.top >= 0.75 * height,
         `the grid does not fill the ${width} x ${height} window: ${JSON.stringify(box)}`);
+    }
+  },
+
+  async 'controls-keep-their-keys'(d) {
+    await expectStartScreen(d);
+    expectEqual(await focusedId(d), 'screen', 'the focus after the page loads');
+    await beginTable(d);
+    await d.type('12');
+    await d.keys('Tab');  // from the screen to the checkbox
+    expectEqual(await focusedId(d), 'sound', 'the focus after Tab');
+    const ticked = () => d.page.evaluate(() => document.getElementById('sound').checked);
+    for (const [key, want] of [['Space', false], ['Enter', false], ['Space', true]]) {
+      await d.keys(key);
+      expectEqual(await ticked(), want, `the checkbox after ${key}`);
+      const snap = await d.snapshot();
+      expectEqual([snap.row(10), snap.state], [' | 12', 'waiting'], `the cell after ${key} on the checkbox`);
+    }
+    await d.page.click('#screen');
+    expectEqual(await focusedId(d), 'screen', 'the focus after a click on the screen');
+    await d.type('3');
+    await d.wait((s) => s.row(10) === ' | 123' && s.state === 'waiting', 'typing on the screen again');
+    await d.page.click('#sound');  // a click on a control gives the keys back to the screen
+    await d.type('4');
+    await d.wait((s) => s.row(10) === ' | 1234' && s.state === 'waiting', 'typing after a click on the checkbox');
+  },
+
+  async 'zoom-enlarges-the-grid'(d) {
+    // Browser zoom as the page sees it: the same window in more device
+    // pixels per CSS pixel.
+    const cdp = await d.page.context().newCDPSession(d.page);
+    const zoom = (factor, width = 1024, height = 700) => cdp.send('Emulation.setDeviceMetricsOverride',
+      { width: Math.round(width / factor), height: Math.round(height / factor), deviceScaleFactor: factor, mobile: false });
+    const grid = () => d.page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      const page = document.scrollingElement;
+      return { width: r.width * devicePixelRatio, left: r.left + page.scrollLeft, top: r.top + page.scrollTop,
+        scrolls: page.scrollWidth > innerWidth, hidden: document.getElementById('screen').hidden };
+    });
+    await expectStartScreen(d);
+    let last = 0;
+    for (const factor of [1, 2, 5]) {
+      await zoom(factor);
+      const box = await d.page.waitForFunction((f) => devicePixelRatio === f, factor).then(grid);
+      check(box.width > 1.5 * last, `the grid ${box.width.toFixed(0)} device pixels wide at ${factor * 100} %, ` +
+        `${last.toFixed(0)} before`);
+      check(box.left >= 0 && box.top >= 0, `the grid's corner out of reach at ${factor * 100} %: ${JSON.stringify(box)}`);
+      check(box.scrolls === factor > 1, `the page scrolls at ${factor * 100} %: ${box.scrolls}`);
+      last = box.width;
+    }
+    // A window too low for a legible grid: a notice instead, and keys do nothing.
+    await zoom(1, 1024, 90);
+    await d.page.waitForFunction(() => !document.getElementById('too-small').hidden);
+    check((await grid()).hidden, 'the grid shows in a window too small for it');
+    await d.type('g');
+    await zoom(1);
+    await d.page.waitForFunction(() => document.getElementById('too-small').hidden);
+    check(!(await grid()).hidden, 'the grid is hidden in a window large enough');
+    await expectStartScreen(d, 'the start screen after the window was too small');
+  },
+
+  async 'spoken-prompts-and-messages'(d) {
+    await expectStartScreen(d);
+    expectEqual(await spokenText(d), MODE_PROMPT.trim(), 'spoken at the mode prompt');
+    await beginTable(d);
+    expectEqual(await spokenText(d), '|', 'spoken at the first cell');
+    await d.page.evaluate(() => {
+      window.said = [];
+      new MutationObserver(() => window.said.push(document.getElementById('spoken').textContent))
+        .observe(document.getElementById('spoken'), { childList: true, characterData: true, subtree: true });
+    });
+    await d.type('3');  // typing along a cell is no news
+    await d.wait((s) => s.row(10) === ' | 3' && s.state === 'waiting', 'a digit');
+    await d.keys('Enter');  // 3 MHz: rejected
+    await d.wait((s) => s.row(10) === MESSAGE_1 && s.state === 'busy', 'the message');
+    expectEqual(await spokenText(d), MESSAGE_1, 'spoken while the message stands');
+    await d.wait((s) => s.row(10) === ' |' && s.state === 'waiting', 'the cell asked again', 5000);
+    expectEqual(await spokenText(d), '|', 'spoken when the cell is asked again');
+    await d.enter('1');
+    await d.wait((s) => s.cursor[0] === 14 && s.state === 'waiting', 'the second cell');
+    expectEqual(await spokenText(d), '| 1.000 |', 'spoken at the second cell');
+    expectEqual(await d.page.evaluate(() => window.said), [MESSAGE_1, '|', '| 1.000 |'],
+      'all that was said from the first cell on');
+  },
+
+  async 'forced-colours-cursor'(d) {
+    const cdp = await d.page.context().newCDPSession(d.page);
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await expectStartScreen(d);
+    const look = await d.page.evaluate(() => ({
+      forced: matchMedia('(forced-colors: active)').matches,
+      screen: getComputedStyle(document.getElementById('screen')).backgroundColor,
+      cursor: getComputedStyle(document.getElementById('cursor')).backgroundColor,
+    }));
+    check(look.forced, 'forced colours are not in force');
+    check(look.cursor !== look.screen, `the cursor in forced colours: ${look.cursor} on ${look.screen}`);
+  },
+
+  async 'bell-storm'(d) {
+    await fullCellWithBellLog(d);
+    await keyStorm(d);
+    await new Promise((r) => setTimeout(r, 300));  // the last tone ends
+    const tones = await d.page.evaluate(() => window.tones);
+    check(tones.started >= 2, `tones started under the storm: ${tones.started}`);
+    expectEqual([tones.most, tones.sounding], [1, 0], 'the most tones at once, and still sounding');
+
+    await d.page.click('#sound');  // sound off: the bell flashes
+    await d.page.click('#screen');
+    await keyStorm(d);
+    const flashes = (await d.page.evaluate(() => window.flashes)).filter((f) => f.on);
+    check(flashes.length >= 2, `flashes under the storm: ${flashes.length}`);
+    const gaps = flashes.slice(1).map((f, i) => f.t - flashes[i].t);
+    check(Math.min(...gaps) >= 330, `flashes ${gaps.map((g) => g.toFixed(0))} ms apart: over three a second`);
+    expectEqual(flashes[0].background, 'rgb(170, 170, 170)', 'a flash turns the screen over');
+
+    await d.page.emulateMedia({ reducedMotion: 'reduce' });
+    await new Promise((r) => setTimeout(r, 400));
+    await keyStorm(d, 1);
+    const gentle = (await d.page.evaluate(() => window.flashes)).filter((f) => f.on).at(-1);
+    check(gentle.background === 'rgb(0, 0, 0)' && gentle.frame !== 'none',
+      `a flash without motion: ${JSON.stringify(gentle)}`);
+  },
+
+  async 'one-bell-a-character'(d) {
+    await beginTable(d);
+    await sendKey(d, 'ü');  // in a cell with room: nothing, no bell
+    await d.type('1234567');
+    let snap = await d.wait((s) => s.row(10) === ' | 1234567' && s.state === 'waiting', 'a full cell');
+    for (const key of ['ü', '€', '😀']) {
+      const before = snap.bells;
+      await sendKey(d, key);
+      await d.type('9');  // the bell of a key after it shows it was read
+      snap = await d.wait((s) => s.bells >= before + 2 && s.state === 'waiting', `the bells for ${key}`);
+      await new Promise((r) => setTimeout(r, 100));
+      snap = await d.snapshot();
+      expectEqual(snap.bells - before, 2, `bells for ${key} and a digit in a full cell`);
+      expectEqual(snap.row(10), ' | 1234567', `the full cell after ${key}`);
     }
   },
 };
