@@ -4,7 +4,7 @@
 #   build/accuracy-map/accuracy-domain.csv  every point of the domain grid
 #   doc/accuracy.csv                         sweeps of p at a few fixed phases
 #   doc/accuracy-table.md                    where it is good to 0.1 %, to 1 %, and not
-#   doc/accuracy.png                         the plot shown in the README
+#   doc/accuracy.png                         the plot shown in doc/accuracy.md
 #   doc/accuracy-paths.csv                   the error along paths at 1 MHz, in km and mi
 #   doc/accuracy-distance.png                its plot against the distance
 # and prints what holds off the grid, over random inputs.
