@@ -19,7 +19,7 @@
 
 // clang-format off
 EM_JS(int, page_present, (), {
-  return typeof Module.page === 'object' && Module.page !== null ? 1 : 0;
+  return typeof Module['page'] === 'object' && Module['page'] !== null ? 1 : 0;
 });
 
 // The page lays out a grid of this size, takes the keys from now on and
@@ -27,23 +27,27 @@ EM_JS(int, page_present, (), {
 EM_JS(void, page_open, (int columns, int rows, int extended, int enter, int backspace, int esc, int f1, int home,
                         int up, int pgup, int left, int right, int end, int down, int pgdn, int ins, int del,
                         int f11, int f12), {
-  Module.page.open(columns, rows, {extended, enter, backspace, esc, f1, home, up, pgup, left, right, end, down,
-                                   pgdn, ins, del, f11, f12});
+  // The names are quoted, as every name the page shares with the program: the
+  // closure compiler renames the program's own.
+  Module['page']['open'](columns, rows, {
+    'extended': extended, 'enter': enter, 'backspace': backspace, 'esc': esc, 'f1': f1, 'home': home, 'up': up,
+    'pgup': pgup, 'left': left, 'right': right, 'end': end, 'down': down, 'pgdn': pgdn, 'ins': ins, 'del': del,
+    'f11': f11, 'f12': f12});
 });
 
 // glyphs: one UTF-16 unit per cell, row after row.
 EM_JS(void, page_paint, (const char16_t* glyphs, int cells, int cursor_col, int cursor_row, int cursor_visible,
                          int shape_start, int shape_end), {
-  Module.page.paint(HEAPU16.subarray(glyphs >> 1, (glyphs >> 1) + cells), cursor_col, cursor_row,
+  Module['page']['paint'](HEAPU16.subarray(glyphs >> 1, (glyphs >> 1) + cells), cursor_col, cursor_row,
                     cursor_visible !== 0, shape_start, shape_end);
 });
 
 EM_ASYNC_JS(int, page_next_key, (), {
-  return await Module.page.nextKey();
+  return await Module['page']['nextKey']();
 });
 
 EM_JS(void, page_bell, (), {
-  Module.page.bell();
+  Module['page']['bell']();
 });
 
 // The browser's local date as yyyymmdd.
@@ -53,7 +57,7 @@ EM_JS(int, page_today, (), {
 });
 
 EM_JS(void, page_release, (), {
-  Module.page.release();
+  Module['page']['release']();
 });
 // clang-format on
 
