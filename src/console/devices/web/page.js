@@ -47,8 +47,11 @@
   measureCellWidth();
   if (document.fonts) document.fonts.ready.then(measureCellWidth);
 
-  // Key codes, as the program gave them when it opened the page.
+  // Key codes, as the program gave them when it first opened the page; they
+  // are the same for every start. Key events taken before then wait in
+  // `early`, so that keys typed while the page loads are not lost.
   let codes = null;
+  const early = [];
   const queue = [];
   let waiting = null;  // resolves the program's pending read
   let running = false;
@@ -111,7 +114,10 @@
       }
       return;
     }
-    if (!codes) return;
+    if (!codes) {
+      early.push(event);
+      return;
+    }
     const keyCodes = codesOf(event);
     if (!keyCodes) return;
     if (!browserKeepsAlso.has(event.key)) event.preventDefault();
@@ -193,6 +199,7 @@
     open(columnCount, rowCount, keyCodes) {
       layOut(columnCount, rowCount);
       codes = keyCodes;
+      for (const event of early.splice(0)) queue.push(...(codesOf(event) || []));
       setState('busy');
     },
     paint,
@@ -207,7 +214,6 @@
     },
     bell,
     release() {
-      codes = null;
       cursor.hidden = true;
     },
   };
