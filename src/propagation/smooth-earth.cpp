@@ -16,8 +16,8 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double sqrt_pi = 1.7724538509055160273;
 constexpr complex i{0.0, 1.0};
 
-// The roots are added until the latest term at the crossover falls below
-// this part of the sum there, twice running.
+// The roots are added until the latest term at the start of the crossover
+// window falls below this part of the sum there, twice running.
 constexpr double root_tolerance = 1e-7;
 constexpr int root_cap = 400;
 // Beyond the crossover the terms fall faster still; the sum stops at this.
@@ -42,7 +42,7 @@ SmoothEarthPath::SmoothEarthPath(double freq, double sigma, double epsilon) {
     const complex factor = 1.0 / (t - q2);
     roots_.push_back(t);
     residue_factors_.push_back(factor);
-    const complex term = std::exp(-i * smooth_earth_crossover * t) * factor;
+    const complex term = std::exp(-i * smooth_earth_crossover_start * t) * factor;
     sum += term;
     small_terms = std::abs(term) < root_tolerance * std::abs(sum) ? small_terms + 1 : 0;
   }
@@ -74,7 +74,13 @@ complex SmoothEarthPath::small_distance(double x) const {
 
 double SmoothEarthPath::attenuation(double dist, double kdist) const {
   const double x = x_of(dist, kdist);
-  return std::abs(x < smooth_earth_crossover ? small_distance(x) : residue_series(x));
+  if (x <= smooth_earth_crossover_start) return std::abs(small_distance(x));
+  if (x >= smooth_earth_crossover_end) return std::abs(residue_series(x));
+  // Smoothstep weight 3s^2 - 2s^3 of the series across the window.
+  const double s = (x - smooth_earth_crossover_start) / (smooth_earth_crossover_end - smooth_earth_crossover_start);
+  const double weight = s * s * (3.0 - 2.0 * s);
+  return std::exp((1.0 - weight) * std::log(std::abs(small_distance(x))) +
+                  weight * std::log(std::abs(residue_series(x))));
 }
 
 }  // namespace dunax

@@ -6,7 +6,7 @@
 // as over the flat earth. With m = (k·a/2)^{1/3}, x = m·d/a, the relative
 // permittivity eta = epsilon - i·xx of the ground (xx the conductivity
 // parameter of the flat earth) and q = -i·m·sqrt(eta - 1)/eta:
-//   - from the crossover on, the residue series
+//   - far out, the residue series
 //       W = sqrt(pi·x)·e^{-i·pi/4}·Σ_s e^{-i·x·t_s}/(t_s - q^2),
 //     over the roots of w'(t) = q·w(t), w(t) = Ai(e^{-2i·pi/3}·t), each
 //     followed from a zero of Ai' (q = 0) as q grows to its value;
@@ -16,6 +16,10 @@
 //     conjugate numerical distance) and the plane-earth function F(u),
 //       W = F + (u·F' - 2F + 2 - i·sqrt(pi)·u)/(4q^3)
 //         + (u^2·F'' - 3u·F' - 5F + 5 - 8i·sqrt(pi)·u - 18u^2 + 8i·sqrt(pi)·u^3 + (20/3)·u^4)/(32q^6).
+//
+// Between the two, over the crossover window, the attenuation passes from one
+// to the other in log-amplitude with a smooth weight, so that there is no step
+// and the curve keeps falling with distance.
 //
 // A path is made once for a frequency and ground, which finds the roots, and
 // then evaluated at any number of distances.
@@ -29,11 +33,12 @@ namespace dunax {
 // The effective earth radius, km: 4/3 of 6370 km.
 inline constexpr double effective_earth_radius_km = 4.0 / 3.0 * 6370.0;
 
-// The x (distance in units of a/m) from which the residue series is used. At
-// 0.35 the second-order small-distance form is within 0.01 dB of the series
-// over the whole input domain (bench/smooth-earth/smooth-earth-bench prints
-// the step), and the series needs about 60 roots there.
-inline constexpr double smooth_earth_crossover = 0.35;
+// The crossover window in x (distance in units of a/m): the small-distance
+// form below it, the residue series above. Over the input domain the two
+// differ by at most 0.005 dB at its start and 0.02 dB at its end; the series
+// needs 60 to 90 roots from its start on.
+inline constexpr double smooth_earth_crossover_start = 0.3;
+inline constexpr double smooth_earth_crossover_end = 0.4;
 
 class SmoothEarthPath {
  public:
