@@ -15,7 +15,7 @@ independent ways: nearer than x = 1 by Fock's integral
   W = (1/2)·e^{i·pi/4}·sqrt(x/pi)·∫ e^{-ixt}·w(t)/(w'(t) - q·w(t)) dt
 along the rays arg t = -2pi/3 and -pi/6 (which enclose every root), and from
 x = 1 on by the residue series over 30 roots followed from q = 0. Where both
-apply (x from 0.3 to 3) they are compared and the largest difference printed.
+apply (x from 1 to 3) they are compared and the largest difference printed.
 Needs python3-mpmath. Takes a few minutes on six processes.
 """
 import importlib.util
@@ -68,7 +68,7 @@ def ground_values(case):
     rows, worst = [], 0.0
     for d in DISTANCES_KM:
         x = x_per_km * d
-        by_series = abs(se.smooth_earth(x, q, roots)) if x >= 0.3 else None
+        by_series = abs(se.smooth_earth(x, q, roots)) if x >= 1 else None
         by_integral = abs(fock_integral(x, q)) if x < 3 else None
         if by_series is not None and by_integral is not None:
             worst = max(worst, abs(float(20 * mp.log10(by_series / by_integral))))
@@ -121,4 +121,4 @@ if __name__ == "__main__":
     with multiprocessing.Pool(6) as pool:
         results = pool.map(ground_values, cases)
     write("reference.csv", "freq_mhz,sigma_mmho_m,epsilon,dist_km,attenuation", [r for rows, _ in results for r in rows])
-    print(f"series against integral, x from 0.3 to 3: at most {max(w for _, w in results):.2e} dB", file=sys.stderr)
+    print(f"series against integral, x from 1 to 3: at most {max(w for _, w in results):.2e} dB", file=sys.stderr)

@@ -11,7 +11,7 @@ namespace {
 using complex = std::complex<double>;
 
 constexpr double pi = 3.14159265358979323846;
-const complex omega = std::polar(1.0, -2.0 * pi / 3.0);  // e^{-2i·pi/3}
+constexpr complex omega{-0.5, -0.86602540378443864676};  // e^{-2i·pi/3}
 constexpr int newton_cap = 6;
 constexpr double newton_tolerance = 1e-13;
 constexpr int halving_cap = 40;

@@ -36,7 +36,7 @@ inline constexpr double effective_earth_radius_km = 4.0 / 3.0 * 6370.0;
 // The crossover window in x (distance in units of a/m): the small-distance
 // form below it, the residue series above. Over the input domain the two
 // differ by at most 0.005 dB at its start and 0.02 dB at its end; the series
-// needs 60 to 90 roots from its start on.
+// needs 70 to 100 roots from its start on.
 inline constexpr double smooth_earth_crossover_start = 0.3;
 inline constexpr double smooth_earth_crossover_end = 0.4;
 
