@@ -1,0 +1,49 @@
+// After the link: puts the page together as one file. The linker wrote the
+// page from page.html (PAGE.html), the program's JavaScript (PAGE.js) and
+// its WebAssembly (PAGE.wasm); this puts the page script in place of
+// @page_script@ (minified, given the closure compiler), the program's
+// JavaScript in place of the linker's script tag, and the WebAssembly as a
+// data block before it, which compile-once.js reads.
+//
+// The data block holds one character a byte, the character whose code is the
+// byte's: in UTF-8 that is one byte for the codes below 128 and two above,
+// which compresses better than base64 and needs no decoding but the
+// character codes. The HTML parser would turn NUL into U+FFFD and CR into
+// LF, and '<' could end the block: those three bytes are written 256 higher
+// (U+0100, U+010D, U+013C), which a byte array takes modulo 256 all the same.
+//
+// usage: node assemble-page.mjs PAGE.html page.js [CLOSURE-COMPILER]
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { basename } from 'node:path';
+
+const [page, pageScript, closure] = process.argv.slice(2);
+const stem = page.replace(/\.html$/, '');
+
+// The page script as it stands, or without its comments and with short
+// local names (the simple level renames no property: the program's calls
+// into the page keep their names).
+const script = closure
+  ? execFileSync(closure, ['--compilation_level', 'SIMPLE', '--language_out', 'NO_TRANSPILE',
+    '--warning_level', 'QUIET', '--emit_use_strict', '--js', pageScript], { encoding: 'utf8' })
+  : readFileSync(pageScript, 'utf8');
+const program = readFileSync(`${stem}.js`, 'utf8');
+const wasm = readFileSync(`${stem}.wasm`);
+
+const altered = new Set([0x00, 0x0d, 0x3c]);  // NUL, CR, '<'
+let text = '';
+for (const byte of wasm) text += String.fromCharCode(altered.has(byte) ? byte + 256 : byte);
+
+// Each placeholder once, each script unable to end its element early.
+let html = readFileSync(page, 'utf8');
+function put(placeholder, content) {
+  if (html.split(placeholder).length !== 2) throw new Error(`${page}: not one ${placeholder}`);
+  html = html.replace(placeholder, () => content);
+}
+for (const [name, content] of [[pageScript, script], [`${stem}.js`, program]]) {
+  if (/<\/script/i.test(content)) throw new Error(`${name}: would end its script element`);
+}
+put('@page_script@', script);
+put(`<script async type="text/javascript" src="${basename(stem)}.js"></script>`,
+  `<script type="application/wasm" id="dunax-program">${text}</script>\n<script>\n${program}\n</script>`);
+writeFileSync(page, html, 'utf8');
