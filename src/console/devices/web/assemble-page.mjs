@@ -5,12 +5,14 @@
 // JavaScript in place of the linker's script tag, and the WebAssembly as a
 // data block before it, which compile-once.js reads.
 //
-// The data block holds one character a byte, the character whose code is the
-// byte's: in UTF-8 that is one byte for the codes below 128 and two above,
-// which compresses better than base64 and needs no decoding but the
-// character codes. The HTML parser would turn NUL into U+FFFD and CR into
-// LF, and '<' could end the block: those three bytes are written 256 higher
-// (U+0100, U+010D, U+013C), which a byte array takes modulo 256 all the same.
+// The data block holds one character a byte, the character whose code is
+// the byte's plus one (modulo 256): in UTF-8 that is one byte for the codes
+// below 128 and two above, which compresses better than base64 and needs no
+// decoding but the character codes. The HTML parser would turn NUL into
+// U+FFFD and CR into LF, and '<' could end the block: those three codes are
+// written 256 higher (U+0100, U+010D, U+013C), which a byte array takes
+// modulo 256 all the same. The plus one spares NUL, among the commonest
+// bytes of wasm, that longer form.
 //
 // usage: node assemble-page.mjs PAGE.html page.js [CLOSURE-COMPILER]
 import { execFileSync } from 'node:child_process';
@@ -32,7 +34,10 @@ const wasm = readFileSync(`${stem}.wasm`);
 
 const altered = new Set([0x00, 0x0d, 0x3c]);  // NUL, CR, '<'
 let text = '';
-for (const byte of wasm) text += String.fromCharCode(altered.has(byte) ? byte + 256 : byte);
+for (const byte of wasm) {
+  const code = (byte + 1) % 256;
+  text += String.fromCharCode(altered.has(code) ? code + 256 : code);
+}
 
 // Each placeholder once, each script unable to end its element early.
 let html = readFileSync(page, 'utf8');
