@@ -46,8 +46,6 @@
     probe.remove();
     if (width > 0) document.documentElement.style.setProperty('--cell-width', String(width));
   }
-  measureCellWidth();
-  if (document.fonts) document.fonts.ready.then(measureCellWidth);
 
   // Browser zoom changes the pixel ratio and shrinks the window in CSS
   // pixels alike; the grid fits the window as it would at the ratio the page
@@ -63,7 +61,14 @@
     screen.hidden = smallWindow;
     tooSmall.hidden = !smallWindow;
   }
-  fitToWindow();
+  // The cell is first measured and the grid fitted with the first frame,
+  // whose layout is the one they force (none more is in the way of the
+  // program's start), and measured again once the fonts have loaded.
+  requestAnimationFrame(() => {
+    measureCellWidth();
+    fitToWindow();
+    if (document.fonts) document.fonts.ready.then(measureCellWidth);
+  });
   window.addEventListener('resize', fitToWindow);
 
   // Key codes by name, and the characters of code page 437 above 127, as
