@@ -14,3 +14,5 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 # with debug information it would be 1.4 MB).
 set(dunax_default_build_type Release)
 add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
+# The same dunax.exe from the same sources: no link time in the PE header.
+add_link_options(-Wl,--no-insert-timestamp)

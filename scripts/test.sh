@@ -2,12 +2,14 @@
 # Installs what the tests need, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The release that the last step makes, checked by the tests labelled release.
+release_dir="-DDUNAX_RELEASE_DIR=$PWD/dist"
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev \
   libcerf-dev tmux locales man-db groff-base python3-minimal clang-format
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_TESTS=ON -DDUNAX_BENCH=ON >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_TESTS=ON -DDUNAX_BENCH=ON "$release_dir" >/dev/null
 cmake --build build/test
 # Everything but the soak, which runs below under the sanitizers.
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" -LE soak
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" -LE "soak|release"
 # The soak and the fuzz-corpus replay, in a build of their own with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_SANITIZE=ON -DDUNAX_TESTS=ON \
@@ -19,12 +21,22 @@ ctest --test-dir build/soak --output-on-failure -L soak
 scripts/ensure-packages.sh emscripten chromium fonts-dejavu-core
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
 (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-emcmake cmake -S . -B build/web -G Ninja >/dev/null
+emcmake cmake -S . -B build/web -G Ninja "$release_dir" >/dev/null
 cmake --build build/web
-ctest --test-dir build/web --output-on-failure -j 4
+ctest --test-dir build/web --output-on-failure -j 4 -LE release
 # The Windows build: cross-compiled with mingw-w64, its headless tests and
 # dunax.exe in a tmux pane run under wine, in a wine prefix of its own.
 scripts/ensure-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
-cmake -S . -B build/windows-test -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DDUNAX_TESTS=ON >/dev/null
+cmake -S . -B build/windows-test -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DDUNAX_TESTS=ON \
+  "$release_dir" >/dev/null
 cmake --build build/windows-test
-ctest --test-dir build/windows-test --output-on-failure -j "$(nproc)"
+ctest --test-dir build/windows-test --output-on-failure -j "$(nproc)" -LE release
+# The release, from the tracked files as they are: each part checked as a
+# user gets it by the build of its platform, then the same bytes from two
+# fresh clones of the last commit.
+scripts/ensure-packages.sh debhelper dpkg-dev fakeroot lintian git
+scripts/release.sh --worktree
+for build in build/test build/web build/windows-test; do
+  ctest --test-dir "$build" --output-on-failure -L release
+done
+scripts/check-reproducible.sh

@@ -7,6 +7,11 @@
 //       over its whole range into CURVES.csv, and along paths at 1 MHz over
 //       typical grounds the error against the distance in km and in miles
 //       into PATHS.csv;
+//   accuracy-map scan [POINTS]
+//       draws POINTS inputs (2,000,000 by default, a fixed seed) at random
+//       over the whole input domain, off the grid, and prints the largest
+//       error found and the smallest numerical distance at which the error
+//       passes 0.1 %: what holds everywhere, not only at the grid's points;
 //   accuracy-map summary DOMAIN.csv [TABLE.md]
 //       reads DOMAIN.csv back and prints, for each region of the means of
 //       evaluation, the largest and median error and whether it is good to
@@ -23,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,6 +146,60 @@ int measure(const char* domain_path, const char* curves_path, const char* paths_
   std::printf("%zu domain points to %s, %zu sweep points to %s\n", grid.size(), domain_path,
               std::size(curve_phases) * curve_points, curves_path);
   return measure_paths(paths_path);
+}
+
+// Inputs drawn at random over the domain: frequency uniform, conductivity,
+// dielectric constant and distance uniform in their logarithms, either unit;
+// each at one end of its range one time in eight, since the largest errors
+// stand in the corners (the farthest distance over the poorest ground).
+int scan(long points) {
+  std::mt19937_64 random(20260101);
+  std::uniform_real_distribution<double> unit_interval(0.0, 1.0);
+  const auto at_an_end = [&](double lo, double hi) -> std::optional<double> {
+    const double u = unit_interval(random);
+    if (u < 1.0 / 16.0) return lo;
+    if (u < 1.0 / 8.0) return hi;
+    return std::nullopt;
+  };
+  const auto uniform = [&](double lo, double hi) {
+    return at_an_end(lo, hi).value_or(lo + (hi - lo) * unit_interval(random));
+  };
+  const auto log_uniform = [&](double lo, double hi) {
+    return at_an_end(lo, hi).value_or(lo * std::pow(hi / lo, unit_interval(random)));
+  };
+  double worst = 0.0, worst_p = 0.0, worst_b = 0.0;
+  double first_past_tenth = INFINITY, first_past_b = 0.0, nearest_past_km = INFINITY;
+  constexpr double near_p = 10000.0;
+  double worst_near = 0.0, worst_near_p = 0.0;
+  for (long i = 0; i < points; ++i) {
+    const Unit& unit = units[i % 2];
+    const double freq = uniform(0.5, 2.0);
+    const double dist = log_uniform(unit.shortest, unit.longest);
+    const auto path = dunax::path_parameters(freq, log_uniform(0.1, 5000.0), log_uniform(1.0, 100.0), dist, unit.kdist);
+    const double e = relative_error(dunax::flat_earth(path.p, path.b).value_or(0.0),
+                                    dunax::reference::exact_attenuation(path.p, path.b));
+    if (e > worst) {
+      worst = e;
+      worst_p = path.p;
+      worst_b = path.b;
+    }
+    if (path.p < near_p && e > worst_near) {
+      worst_near = e;
+      worst_near_p = path.p;
+    }
+    if (e > 1e-3) nearest_past_km = std::min(nearest_past_km, dist * unit.kdist);
+    if (e > 1e-3 && path.p < first_past_tenth) {
+      first_past_tenth = path.p;
+      first_past_b = path.b;
+    }
+  }
+  std::printf("%ld random inputs: largest error %.4f %% at p = %.0f, b = %.4f\n", points, 100.0 * worst, worst_p,
+              worst_b);
+  std::printf("below p = %.0f: largest error %.4f %% at p = %.4g\n", near_p, 100.0 * worst_near, worst_near_p);
+  if (std::isfinite(first_past_tenth))
+    std::printf("smallest p with an error above 0.1 %%: %.0f (b = %.4f); nearest such distance %.0f km\n",
+                first_past_tenth, first_past_b, nearest_past_km);
+  return 0;
 }
 
 struct Row {
@@ -412,10 +473,13 @@ int summary(const char* domain_path, const char* table_path) {
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "measure") == 0) return measure(argv[2], argv[3], argv[4]);
+  if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "scan") == 0)
+    return scan(argc == 3 ? std::atol(argv[2]) : 2000000L);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "summary") == 0)
     return summary(argv[2], argc == 4 ? argv[3] : nullptr);
   std::fprintf(stderr,
                "usage: accuracy-map measure DOMAIN.csv CURVES.csv PATHS.csv\n"
+               "       accuracy-map scan [POINTS]\n"
                "       accuracy-map summary DOMAIN.csv [TABLE.md]\n");
   return 2;
 }

@@ -4,9 +4,10 @@
 #   build/accuracy-map/accuracy-domain.csv  every point of the domain grid
 #   doc/accuracy.csv                         sweeps of p at a few fixed phases
 #   doc/accuracy-table.md                    where it is good to 0.1 %, to 1 %, and not
-#   doc/accuracy.png                         the plot shown in the README
+#   doc/accuracy.png                         the plot shown in doc/accuracy.md
 #   doc/accuracy-paths.csv                   the error along paths at 1 MHz, in km and mi
 #   doc/accuracy-distance.png                its plot against the distance
+# and prints what holds off the grid, over random inputs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev libbenchmark-dev libcerf-dev \
@@ -19,6 +20,7 @@ tool="$build/bench/accuracy-map/accuracy_map"
 
 "$tool" measure "$build/accuracy-domain.csv" doc/accuracy.csv doc/accuracy-paths.csv
 "$tool" summary "$build/accuracy-domain.csv" doc/accuracy-table.md
+"$tool" scan 20000000
 gnuplot -e "domain='$build/accuracy-domain.csv'; curves='doc/accuracy.csv'; out='doc/accuracy.png'" \
   bench/accuracy-map/accuracy.gp
 gnuplot -e "paths='doc/accuracy-paths.csv'; out='doc/accuracy-distance.png'" \

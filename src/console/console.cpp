@@ -1,6 +1,8 @@
 #include "console/console.h"
 
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 
 #include "console/keys.h"
 #include "console/number-format.h"
@@ -23,8 +25,16 @@ void end_program(EndReason reason, int status) {
 Console::Console(Device& device) : device_(device), outer_(active) { active = this; }
 Console::~Console() { active = outer_; }
 
-Console& console() { return *active; }
-Screen& screen() { return active->screen(); }
+// A service used with no Console live is a fault of the program, never of the
+// user: it stops at once rather than write through a null pointer.
+Console& console() {
+  if (active == nullptr) {
+    std::fputs("dunax: a console service was used with no Console live\n", stderr);
+    std::abort();
+  }
+  return *active;
+}
+Screen& screen() { return console().screen(); }
 
 void window(int left, int top, int right, int bottom) { screen().window(left, top, right, bottom); }
 void gotoxy(int x, int y) { screen().gotoxy(x, y); }

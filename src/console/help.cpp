@@ -4,20 +4,18 @@
 #include "console/cursor-visibility.h"
 #include "console/help-text.h"
 #include "console/keys.h"
+#include "console/screen.h"
 
 namespace dunax {
 namespace {
-
-// "PRESS: <ENTER> <↓> <Pg Dn> <↑> <Pg Up> <Esc> "; the arrows are the code
-// page 437 glyphs 25 and 24.
-const char footer[] = "PRESS: <ENTER> <\x19> <Pg Dn> <\x18> <Pg Up> <Esc> ";
 
 // Draws page pg (0 to 3) over the whole screen, the cursor hidden.
 void page(int pg) {
   clrscr();
   curoff();
   for (int i = 0; i < help_lines; ++i) print("%s", help_msg[pg][i]);
-  print("%s", footer);
+  // "PRESS: <ENTER> <↓> <Pg Dn> <↑> <Pg Up> <Esc> "
+  print("PRESS: <ENTER> <%c> <Pg Dn> <%c> <Pg Up> <Esc> ", cp437_down_arrow, cp437_up_arrow);
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ inline constexpr int screen_cells = screen_cols * screen_rows;
 inline constexpr unsigned char normal_attribute = 0x07;   // light grey on black
 inline constexpr unsigned char cursor_hidden_bit = 0x20;  // bit 5 of the start-line byte
 
+// The code page 437 arrows, which the help pager's footer shows; a terminal
+// without Unicode draws them with its own line-drawing arrows.
+inline constexpr unsigned char cp437_up_arrow = 24;
+inline constexpr unsigned char cp437_down_arrow = 25;
+
 struct Cell {
   unsigned char ch = ' ';
   unsigned char attr = normal_attribute;

@@ -3,10 +3,9 @@
 # DESTDIR, and checks what a user then has: the program, which starts on a
 # real terminal (tmux) to its first prompt and quits with status 0 on Q, and
 # the manual page dunax(1), which man finds by name.
-# Usage: check-install.sh BUILD_DIR SOURCE_DIR
+# Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-source_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 sock="$work/tmux.sock"
 cleanup() {
@@ -30,7 +29,7 @@ bin="$prefix/bin/dunax"
 man_page="$prefix/share/man/man1/dunax.1"
 [ -x "$bin" ] || fail "no executable $bin"
 [ -f "$man_page" ] || fail "no manual page $man_page"
-cmp -s "$man_page" "$source_dir/doc/dunax.1" || fail "$man_page differs from doc/dunax.1"
+cmp -s "$man_page" "$build/doc/dunax.1" || fail "$man_page differs from the build's doc/dunax.1"
 rendered=$(MANWIDTH=80 man -M "$prefix/share/man" 1 dunax 2>"$work/man.err" | sed 's/.\x08//g')
 [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "man dunax printed warnings"; }
 grep -q '^NAME' <<<"$rendered" || fail "man -M $prefix/share/man dunax shows no NAME section"

@@ -18,8 +18,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_terminal import (AFTER_MARK, BEFORE_MARK, Failure, Terminal, check,  # noqa: E402
+from tmux_terminal import (AFTER_MARK, BEFORE_MARK, DEFAULT_TIMEOUT, Failure, Terminal, check,  # noqa: E402
                            expect_equal, expect_match)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import device_cases  # noqa: E402
 
 # -- what the screen shows ---------------------------------------------------
 
@@ -43,9 +46,7 @@ START_ROWS = [TITLE, SUBTITLE, "", "", MODE_PROMPT.rstrip()]
 START_CURSOR = (65, 4)  # column 66 of row 5
 
 G_ROW = TEXTS["g_row"]
-E_ROW = TEXTS["e_row"]
 MESSAGE_1 = TEXTS["message_1"]
-MESSAGE_4 = TEXTS["message_4"]
 SIZE_NOTICE = TEXTS["size_notice"]
 
 # What each terminal type can do, from its terminfo entry.
@@ -144,124 +145,79 @@ def quit_from_start(t):
     return expect_given_back(t, 0)
 
 
-# -- the cases ---------------------------------------------------------------
+# -- the cases every device runs ---------------------------------------------
 
-def start_and_keys(t):
-    """Start screen, extended keys and Backspace in a cell, a decimal point, Q."""
-    expect_start_screen(t)
-    # No entry is being typed: Ctrl-C is an unknown key, the prompt stands.
-    t.keys("C-c")
-    t.type("g")
-    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt after Ctrl-C and G")
-    t.type("s")
+# The table's key names as tmux names them.
+TMUX_KEYS = {"Enter": "Enter", "Esc": "Escape", "Backspace": "BSpace", "Up": "Up", "Down": "Down", "Left": "Left",
+             "Right": "Right", "PgUp": "PPage", "PgDn": "NPage", "Home": "Home", "End": "End", "Ins": "IC",
+             "Del": "DC", "Ctrl-C": "C-c"}
+
+
+class PaneDevice:
+    """The program in a tmux pane, as the shared cases drive a device.
+
+    `settle` waits until the program waits for a key and returns the pane; `given_back` checks the end
+    with a status; `invariant` checks every settled pane.
+    """
+
+    def __init__(self, t, settle, given_back, invariant=lambda snap: None):
+        self.t = t
+        self._settle = settle
+        self._given_back = given_back
+        self._invariant = invariant
+        self.can_hide_cursor = CAN_HIDE_CURSOR.get(t.term, True)
+        self.check = check
+
+    @staticmethod
+    def view(snap):
+        x, y = snap.cursor
+        return device_cases.View([snap.row(n) for n in range(1, 26)], (x + 1, y + 1), snap.cursor_visible)
+
+    def type(self, text):
+        self.t.type(text)
+
+    def keys(self, names):
+        self.t.keys(*[TMUX_KEYS[n] for n in names])
+
+    def wait(self, holds, what, pause):
+        return self.view(self.t.wait(lambda s: holds(self.view(s)), what, timeout=15 if pause else DEFAULT_TIMEOUT))
+
+    def settle(self):
+        snap = self._settle()
+        self._invariant(snap)
+        return self.view(snap)
+
+    def end(self, status):
+        self._given_back(status)
+
+
+def expect_full_screen(t, snap):
+    """While DUNAX runs here: an 80 x 25 pane, on the alternate screen where the terminal has one."""
+    expect_equal((snap.width, snap.height), (80, 25), "pane size")
+    expect_equal(snap.alternate, ALTERNATE_SCREEN[t.term], "alternate screen")
+
+
+def shared_case(name):
+    def run(t):
+        device_cases.run(PaneDevice(t, t.wait_settled, lambda status: expect_given_back(t, status),
+                                    lambda snap: expect_full_screen(t, snap)), name)
+    run.__doc__ = device_cases.CASES[name]["doc"]
+    return run
+
+
+# -- the terminal's own cases ------------------------------------------------
+
+def ctrl_h(t):
+    """Ctrl-H, the code 8 that some terminals send for Backspace, rubs out in a cell."""
     begin_table(t)
-    t.type("1")
-    t.keys("Up", "NPage")
-    t.type("9")
-    snap = t.wait_row(10, " | 19")
-    t.wait_settled()
-    snap = t.snapshot()
-    expect_equal(snap.row(10), " | 19", "an up arrow and PgDn type nothing")
-    expect_equal(snap.cursor, (5, 9), "cursor after two digits")
-    t.keys("BSpace")
-    snap = t.wait(lambda s: s.cursor == (4, 9), "Backspace")
-    expect_equal(snap.row(10), " | 1", "Backspace rubs out the 9")
-    t.type("7")
+    t.type("17")
     t.wait_row(10, " | 17")
-    t.keys("C-h")  # the code 8 that some terminals send for Backspace
+    t.keys("C-h")
     snap = t.wait(lambda s: s.cursor == (4, 9), "Ctrl-H")
     expect_equal(snap.row(10), " | 1", "Ctrl-H rubs out the 7")
-    t.type(".5")
-    t.keys("Enter")
-    snap = t.wait(lambda s: s.cursor == (13, 9), "the second cell")
-    expect_equal(snap.row(10), " |  1.500  |", "the frequency 1.5 as printed")
-    t.type("s")
-    expect_start_screen(t, "start screen after S")
-    quit_from_start(t)
-
-
-def rows(t):
-    """A mode-G row and a mode-E row, each with a rejected value."""
-    begin_table(t)
-    t.type("3")
-    t.keys("Enter")
-    snap = t.wait_row(10, MESSAGE_1)
-    check(not snap.cursor_visible, "the cursor shows while the message stands")
-    expect_equal(snap.row(9), beside(BORDER, 71, ENTRY_BOX[4]), "row 9 during the message")
-    expect_equal(snap.row(11), "", "row 11 during the message")
-    t.type("1")  # typed while the message stands: kept for the next entry
-    snap = t.wait(lambda s: s.row(10) != MESSAGE_1, "the message to go", timeout=15)
-    snap = t.wait(lambda s: s.cursor == (4, 9), "the frequency asked again")
-    expect_equal(snap.row(10), " | 1", "the row after the message, with the key typed meanwhile")
-    check(snap.cursor_visible, "the cursor is hidden after the message")
-    t.keys("Enter")
-    type_cells(t, "190", "8", "15", "10")
-    expect_row_done(t, G_ROW)
-
-    t.type("s")
-    begin_table(t, mode="e", label="E row")
-    type_cells(t, "1", "8", "150")
-    snap = t.wait_row(10, MESSAGE_4)
-    check(not snap.cursor_visible, "the cursor shows while the message stands")
-    before = beside(" |  1.000  |", 22, "|    8.00 |")
-    snap = t.wait(lambda s: s.row(10) == before and s.cursor == (33, 9), "the row back, the constant asked again",
-                  timeout=15)
-    check(snap.cursor_visible, "the cursor is hidden after the message")
-    type_cells(t, "15", "10", "0.5")
-    expect_row_done(t, E_ROW)
     t.type("s")
     quit_from_start(t)
 
-
-def help_pages(t):
-    """The pager from the mode prompt and from a cell; Esc gives the screen back."""
-    before = expect_start_screen(t)
-    t.type("h")
-    page1 = t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page")
-    check(not page1.cursor_visible or not CAN_HIDE_CURSOR[t.term], "the cursor shows on a help page")
-    t.keys("NPage")
-    page2 = t.wait(lambda s: s.row(1).startswith("AM GROUNDWAVE PROPAGATION AND ITS CALCULATION:"), "page 2")
-    expect_equal(page2.row(25), FOOTER_UTF8, "footer on page 2")
-    t.keys("NPage")
-    page3 = t.wait(lambda s: "Sommerfeld-Norton" in s.text() and s.text() != page2.text(), "page 3")
-    expect_equal(page3.row(25), FOOTER_UTF8, "footer on page 3")
-    check(page1.text() != page2.text(), "page 1 and page 2 are the same")
-    t.keys("Up")
-    back = t.wait(lambda s: s.text() == page2.text(), "page 2 again after the up arrow")
-    check(not back.cursor_visible or not CAN_HIDE_CURSOR[t.term], "the cursor shows on a help page")
-    t.keys("Escape")
-    after = expect_start_screen(t, "start screen after Esc")
-    expect_equal(after.text(), before.text(), "screen after Esc")
-
-    # From a cell: the typed text and the key box come back, and typing goes on.
-    t.type("g")
-    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
-    t.type("k")
-    t.wait(lambda s: s.row(4) == " Label:", "the label prompt")
-    t.type("help is a label")
-    t.keys("Enter")
-    t.wait(lambda s: s.row(10) == " |", "the first cell")
-    t.type("12")
-    before = t.wait(lambda s: s.row(10) == " | 12", "two digits")
-    t.type("h")
-    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page from a cell")
-    expect_back_from_pager(t, before)
-    t.type("3")
-    t.wait_row(10, " | 123")
-    t.type("s")
-    quit_from_start(t)
-
-
-def expect_back_from_pager(t, before, settle=lambda t: t.wait_settled()):
-    """Esc on a help page: the screen and the cursor exactly as before the pager.
-
-    `settle` waits until the program is done putting the rows back, one by one."""
-    t.keys("Escape")
-    t.wait(lambda s: s.row(25) != FOOTER_UTF8, "the table back")
-    after = settle(t)
-    expect_equal(after.text(), before.text(), "screen after Esc")
-    expect_equal(after.cursor, before.cursor, "cursor after Esc")
-    check(after.cursor_visible, "the cursor is hidden after Esc")
 
 # Exit paths: how DUNAX is brought to an end, from which state, the status.
 def in_cell(t):
@@ -599,18 +555,6 @@ def escape_delay(t):
     quit_from_start(t)
 
 
-def second_codes(t):
-    """At a one-key prompt an extended key acts by its second code: the up arrow is H, PgDn is Q."""
-    before = expect_start_screen(t)
-    t.keys("Up")
-    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the help pager opened by the up arrow (72, H)")
-    t.keys("Escape")
-    after = expect_start_screen(t, "start screen after Esc")
-    expect_equal(after.text(), before.text(), "screen after Esc")
-    t.keys("NPage")
-    expect_given_back(t, 0)
-
-
 # -- the terminal's own cases: Alt, replies, the screen left after Q ----------
 
 def expect_unmoved(t, before, what):
@@ -664,24 +608,16 @@ def screen_left_after_q(t):
 
 # name: (case, terminal type, locale variables, extra Terminal arguments)
 CASES = {
-    "start.xterm": (start_and_keys, "xterm-256color", C_UTF8, {}),
-    "start.vt100": (start_and_keys, "vt100", C_UTF8, {}),
-    "start.comma-locale": (start_and_keys, "xterm-256color", {"LC_ALL": COMMA_LOCALE}, {}),
-    "rows": (rows, "xterm-256color", C_UTF8, {}),
+    "ctrl-h": (ctrl_h, "xterm-256color", C_UTF8, {}),
     "stray-keys.xterm": (stray_keys, "xterm-256color", C_UTF8, {}),
     "stray-keys.vt100": (stray_keys, "vt100", C_UTF8, {}),
     "stray-keys.linux": (stray_keys, "linux", C_UTF8, {}),
-    "help": (help_pages, "xterm-256color", C_UTF8, {}),
-    "help.linux": (help_pages, "linux", C_UTF8, {}),
-    "help.vt100": (help_pages, "vt100", C_UTF8, {}),
     "exit.ctrl-c": (exit_case(in_cell, ctrl_c, 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.ctrl-c-label": (exit_case(in_label, ctrl_c, 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigterm": (exit_case(in_help, send(signal.SIGTERM), 128 + signal.SIGTERM), "xterm-256color", C_UTF8, {}),
     "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),
     "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigabrt": (exit_case(in_cell, send(signal.SIGABRT), 128 + signal.SIGABRT), "xterm-256color", C_UTF8, {}),
-    "second-codes.xterm": (second_codes, "xterm-256color", C_UTF8, {}),
-    "second-codes.vt100": (second_codes, "vt100", C_UTF8, {}),
     "cr-lf": (cr_lf, "xterm-256color", C_UTF8, {}),
     "mouse.xterm": (mouse_reports, "xterm-256color", C_UTF8, {}),
     "mouse.tmux": (mouse_reports, "tmux-256color", C_UTF8, {}),
@@ -705,6 +641,14 @@ CASES = {
     "screen-after-q.linux": (screen_left_after_q, "linux", C_UTF8, {}),
     "screen-after-q.vt100": (screen_left_after_q, "vt100", C_UTF8, {}),
 }
+# The cases every device runs, each under xterm, and some under other terminal types and locales too.
+for _name in device_cases.CASES:
+    CASES[_name] = (shared_case(_name), "xterm-256color", C_UTF8, {})
+for _name, _variant, _term, _env in [("start-and-keys", "vt100", "vt100", C_UTF8),
+                                     ("start-and-keys", "comma-locale", "xterm-256color", {"LC_ALL": COMMA_LOCALE}),
+                                     ("help", "linux", "linux", C_UTF8), ("help", "vt100", "vt100", C_UTF8),
+                                     ("second-codes", "vt100", "vt100", C_UTF8)]:
+    CASES[f"{_name}.{_variant}"] = (shared_case(_name), _term, _env, {})
 for _term in ["xterm-256color", "tmux-256color", "linux", "vt100"]:
     CASES[f"matrix.{_term}.utf8"] = (matrix, _term, C_UTF8, {})
     CASES[f"matrix.{_term}.c"] = (matrix, _term, C_PLAIN, {})

@@ -12,12 +12,13 @@ import { pathToFileURL } from 'node:url';
 // -- what the screen shows ---------------------------------------------------
 
 // The screen's texts, shared with the tmux and wine tests.
+const TEXTS = JSON.parse(readFileSync(new URL('../support/screen-texts.json', import.meta.url), 'utf8'));
 const {
   title: TITLE, subtitle: SUBTITLE, mode_prompt: MODE_PROMPT, unit_prompt: UNIT_PROMPT, border: BORDER,
   header_titles: TITLES, header_english: UNITS_MI, header_metric: UNITS_KM, data_entry_box: ENTRY_BOX,
-  after_row_box: AFTER_BOX, help_footer: HELP_FOOTER, g_row: G_ROW, e_row: E_ROW, message_1: MESSAGE_1,
+  after_row_box: AFTER_BOX, g_row: G_ROW, e_row: E_ROW, message_1: MESSAGE_1,
   message_4: MESSAGE_4, message_8: MESSAGE_8,
-} = JSON.parse(readFileSync(new URL('../support/screen-texts.json', import.meta.url), 'utf8'));
+} = TEXTS;
 const MESSAGE_PAUSE_MS = 1500;  // wait(250): 250 * 250 steps of 24 microseconds
 
 const beside = (left, column, text) => (left.padEnd(column - 1) + text).replace(/ +$/, '');
@@ -114,14 +115,19 @@ async function expectRejected(d, before, message, typedMeanwhile) {
   return gone;
 }
 
+async function expectEnded(d, status) {
+  const snap = await d.wait((s) => s.state === 'ended', 'the program to end');
+  expectEqual(snap.notice.replace(/\s+/g, ' ').trim(), `DUNAX has ended (status ${status}). Start again or press Enter.`,
+    'the notice below the screen');
+  check(!snap.visible, 'the cursor still shows after the end');
+  return snap;
+}
+
 async function quitAndExpectNotice(d) {
   await expectStartScreen(d, 'start screen before Q');
   await d.type('q');
-  const snap = await d.wait((s) => s.state === 'ended', 'the program to end');
-  expectEqual(snap.notice.replace(/\s+/g, ' ').trim(), 'DUNAX has ended (status 0). Start again or press Enter.',
-    'the notice below the screen');
+  const snap = await expectEnded(d, 0);
   expectEqual(snap.row(1), TITLE, 'the screen stays as the program left it');
-  check(!snap.visible, 'the cursor still shows after the end');
   return snap;
 }
 
@@ -131,9 +137,175 @@ async function browserActs(d, init) {
     { bubbles: true, cancelable: true, ...i })), init);
 }
 
-// -- the cases ---------------------------------------------------------------
+// -- the cases every device runs ---------------------------------------------
+
+// The table that the tmux and wine tests read too; its rows and columns count
+// from 1, as the page's do.
+const TABLE = JSON.parse(readFileSync(new URL('../support/device-cases.json', import.meta.url), 'utf8'));
+
+// The table's key names as playwright names them.
+const PAGE_KEYS = {
+  Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
+  Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown', Home: 'Home', End: 'End', Ins: 'Insert', Del: 'Delete',
+  'Ctrl-C': 'Control+c',
+};
+
+// A text of the table with {name} and {name.index} taken from the screen texts.
+const fill = (template) => template.replace(/\{([a-z][a-z0-9_]*)(?:\.(\d+))?\}/g,
+  (_, name, index) => (index === undefined ? TEXTS[name] : TEXTS[name][Number(index)]));
+
+// A row of a screen: the text it must read, or a pattern it must match whole.
+function expectedRow(spec) {
+  if (typeof spec === 'string') return fill(spec).trimEnd();
+  if (!Array.isArray(spec)) return new RegExp(`^(?:${fill(spec.match)})$`);
+  return spec.reduce((row, [column, piece]) => row.padEnd(column - 1) + fill(piece), '').trimEnd();
+}
+
+function* rowsOf(screen) {
+  for (const [key, spec] of Object.entries(screen.rows ?? {})) {
+    const [first, last = first] = key.split('-').map(Number);
+    for (let n = first; n <= last; ++n) yield [n, expectedRow(spec)];
+  }
+}
+
+// The same cells and cursor visibility, and the same cursor place where it shows.
+const sameScreen = (a, b) => JSON.stringify(a.rows) === JSON.stringify(b.rows) && a.visible === b.visible &&
+  (!a.visible || JSON.stringify(a.cursor) === JSON.stringify(b.cursor));
+
+// What of the screen the page does not show; none when it shows it all.
+function mismatches(screen, snap, saved) {
+  const found = [];
+  for (const [n, want] of rowsOf(screen)) {
+    const got = snap.row(n);
+    if (want instanceof RegExp ? !want.test(got) : got !== want)
+      found.push(`row ${n}: ${JSON.stringify(got)}, expected ${want instanceof RegExp ? want : JSON.stringify(want)}`);
+  }
+  if (screen.cursor && JSON.stringify(snap.cursor) !== JSON.stringify(screen.cursor))
+    found.push(`cursor at ${snap.cursor}, expected ${screen.cursor}`);
+  if (screen.cursor_visible !== undefined && snap.visible !== screen.cursor_visible)
+    found.push(screen.cursor_visible ? 'the cursor is hidden' : 'the cursor shows');
+  if (screen.same_as && !sameScreen(snap, saved[screen.same_as])) found.push(`not the screen ${screen.same_as} again`);
+  for (const name of screen.differs_from ?? [])
+    if (JSON.stringify(snap.rows) === JSON.stringify(saved[name].rows)) found.push(`still the screen ${name}`);
+  return found;
+}
+
+function* steps(listed) {
+  for (const step of listed) {
+    if (step.run) yield* steps(TABLE.procedures[step.run]);
+    else yield step;
+  }
+}
+
+// A screen is expected once the program waits for a key, or, for one shown
+// during a pause, while it reads none.
+async function runShared(d, name) {
+  const saved = {};
+  let number = 0;
+  for (const step of steps(TABLE.cases[name].steps)) {
+    ++number;
+    if (step.type !== undefined) {
+      await d.type(step.type);
+    } else if (step.enter) {
+      for (const value of step.enter) {
+        if (value) await d.type(value);
+        await d.keys('Enter');
+      }
+    } else if (step.keys) {
+      await d.keys(...step.keys.map((key) => PAGE_KEYS[key]));
+    } else if (step.expect) {
+      const screen = step.expect;
+      const state = screen.pause ? 'busy' : 'waiting';
+      const snap = await d.wait((s) => s.state === state && mismatches(screen, s, saved).length === 0,
+        `step ${number} of ${name}: ${JSON.stringify(screen)}`, screen.pause ? 15000 : 10000);
+      if (step.save) saved[step.save] = snap;
+    } else if (step.save) {
+      saved[step.save] = await d.settled();
+    } else if (step.end !== undefined) {
+      await expectEnded(d, step.end);
+    } else {
+      throw new Error(`step ${number} of ${name}: no such step ${JSON.stringify(step)}`);
+    }
+  }
+}
+
+// The element with the focus, by its id.
+const focusedId = (d) => d.page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// A key as the keyboard sends it, any character (a playwright key name needs
+// the US layout to have it).
+async function sendKey(d, key) {
+  const cdp = await d.page.context().newCDPSession(d.page);
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, text: key });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key });
+}
+
+// The text of the page's polite live region, as chromium's accessibility tree has it.
+async function spokenText(d) {
+  const cdp = await d.page.context().newCDPSession(d.page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite') &&
+    !(n.parentId && (byId.get(n.parentId).properties || []).some((p) => p.name === 'live')));
+  check(live.length === 1, `${live.length} polite live regions in the accessibility tree`);
+  const texts = [];
+  const walk = (n) => {
+    if (n.role && n.role.value === 'StaticText') texts.push(n.name.value);
+    for (const id of n.childIds || []) walk(byId.get(id));
+  };
+  walk(live[0]);
+  return texts.join('');
+}
+
+// A full cell of row 10, with a log in the page of when each bell flashes
+// and what the screen looks like then, and of the tones sounding at once.
+async function fullCellWithBellLog(d) {
+  await d.page.context().addInitScript(() => {
+    window.tones = { started: 0, sounding: 0, most: 0 };
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function createOscillator() {
+      const oscillator = create.call(this);
+      const start = oscillator.start.bind(oscillator);
+      oscillator.start = (...args) => {
+        ++window.tones.started;
+        window.tones.most = Math.max(window.tones.most, ++window.tones.sounding);
+        oscillator.addEventListener('ended', () => --window.tones.sounding);
+        start(...args);
+      };
+      return oscillator;
+    };
+  });
+  await d.page.reload();
+  await beginTable(d);
+  await d.type('1234567');
+  await d.wait((s) => s.row(10) === ' | 1234567' && s.state === 'waiting', 'a full cell');
+  await d.page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    window.flashes = [];
+    new MutationObserver(() => {
+      if (!screen.classList.contains('flash') || window.flashes.at(-1)?.on) {
+        if (!screen.classList.contains('flash')) window.flashes.push({ on: false });
+        return;
+      }
+      const look = getComputedStyle(screen);
+      window.flashes.push({ on: true, t: performance.now(), background: look.backgroundColor, frame: look.boxShadow });
+    }).observe(screen, { attributes: true, attributeFilter: ['class'] });
+  });
+}
+
+// Keys typed into the full cell as fast as auto-repeat: each rings the bell.
+async function keyStorm(d, keys = 60) {
+  const before = (await d.snapshot()).bells;
+  await d.keyboard.type('9'.repeat(keys), { delay: 20 });
+  const snap = await d.wait((s) => s.bells === before + keys && s.state === 'waiting', 'a bell for every key');
+  expectEqual(snap.row(10), ' | 1234567', 'the full cell after the storm');
+}
+
+// -- the page's own cases ----------------------------------------------------
 
 const cases = {
+  ...Object.fromEntries(Object.keys(TABLE.cases).map((name) => [name, (d) => runShared(d, name)])),
+
   async 'start-screen'(d) {
     const snap = await expectStartScreen(d);
     expectEqual(snap.bells, 1, 'bells at the start');
@@ -207,42 +379,6 @@ const cases = {
     expectEqual(snap.bells, bells + 1, 'a new pass sounds the bell');
   },
 
-  async 'help-pager'(d) {
-    const before = await expectStartScreen(d);
-    await d.type('h');
-    const page1 = await d.wait((s) => s.row(25) === HELP_FOOTER && s.state === 'waiting', 'the first help page');
-    check(!page1.visible, 'the cursor shows on a help page');
-    await d.keys('PageDown');
-    const page2 = await d.wait((s) => s.row(1).startsWith('AM GROUNDWAVE PROPAGATION AND ITS CALCULATION:') &&
-      s.state === 'waiting', 'page 2');
-    expectEqual(page2.row(25), HELP_FOOTER, 'footer on page 2');
-    await d.keys('ArrowDown');
-    const page3 = await d.wait((s) => s.text() !== page2.text() && s.state === 'waiting', 'page 3');
-    expectEqual(page3.row(25), HELP_FOOTER, 'footer on page 3');
-    await d.keys('ArrowUp');
-    await d.wait((s) => s.text() === page2.text() && s.state === 'waiting', 'page 2 again after the up arrow');
-    await d.keys('PageUp');
-    await d.wait((s) => s.text() === page1.text() && s.state === 'waiting', 'page 1 again after PgUp');
-    await d.keys('Escape');
-    const after = await expectStartScreen(d, 'start screen after Esc');
-    expectEqual(after.rows, before.rows, 'the screen after Esc, cell by cell');
-
-    // From a cell: the typed text and the key box come back, and typing goes on.
-    const typed = await beginTable(d).then(async () => {
-      await d.type('12');
-      return d.wait((s) => s.row(10) === ' | 12' && s.state === 'waiting', 'two digits');
-    });
-    await d.type('h');
-    await d.wait((s) => s.row(25) === HELP_FOOTER && s.state === 'waiting', 'the help page from a cell');
-    await d.keys('Escape');
-    const back = await d.wait((s) => s.row(25) === '' && s.state === 'waiting', 'the table back');
-    expectEqual(back.rows, typed.rows, 'the screen after Esc from a cell, cell by cell');
-    expectEqual(back.cursor, typed.cursor, 'cursor after Esc from a cell');
-    check(back.visible, 'the cursor is hidden after Esc');
-    await d.type('3');
-    await d.wait((s) => s.row(10) === ' | 123', 'typing goes on');
-  },
-
   async 'quit-and-start-again'(d) {
     await quitAndExpectNotice(d);
     const focused = await d.page.evaluate(() => document.activeElement && document.activeElement.id);
@@ -252,12 +388,14 @@ const cases = {
     await d.keys('Enter');
     let snap = await expectStartScreen(d, 'start screen after Enter');
     expectEqual(snap.notice, '', 'the notice gone');
+    expectEqual(await focusedId(d), 'screen', 'the focus after Enter on the button');
     await beginTable(d);  // a fresh program takes keys again
     await d.type('s');
     await quitAndExpectNotice(d);
     await d.page.click('#again');
     snap = await expectStartScreen(d, 'start screen after the button');
     expectEqual(snap.notice, '', 'the notice gone after the button');
+    expectEqual(await focusedId(d), 'screen', 'the focus after a click on the button');
   },
 
   async 'backspace-does-not-navigate'(d, { url }) {
@@ -279,14 +417,9 @@ const cases = {
   },
 
   async 'extended-keys'(d) {
-    // At the mode prompt an extended key is two codes, as on the PC keyboard:
-    // 0, then the up arrow's 72, which is also H, the key of the help pager.
-    await expectStartScreen(d);
-    await d.keys('ArrowUp');
-    await d.wait((s) => s.row(25) === HELP_FOOTER && s.state === 'waiting', 'the help pager from the up arrow');
-    await d.keys('Escape');
+    // In a cell, extended and modified keys type nothing (the second codes
+    // at the mode prompt are a case of the shared table).
     await beginTable(d);
-    // In a cell, extended and modified keys type nothing.
     await d.type('1');
     await d.keys('Home', 'End', 'Insert', 'Delete', 'PageUp', 'PageDown', 'F4', 'F10', 'Shift+ArrowRight',
       'Control+ArrowUp');
@@ -349,6 +482,14 @@ const cases = {
     expectEqual(copied.types, ['text/plain'], 'what a copy puts on the clipboard');
     expectEqual(copied.text.split('\n').map((r) => r.replace(/ +$/, '')), snap.rows.map((r) => r.replace(/ +$/, '')),
       'the copied text, row by row');
+    // Select all takes in the footer too; a copy still holds the rows alone.
+    await d.keys('Control+a');
+    const all = await d.page.evaluate(() => {
+      const data = new DataTransfer();
+      document.dispatchEvent(new ClipboardEvent('copy', { clipboardData: data, bubbles: true, cancelable: true }));
+      return data.getData('text/plain');
+    });
+    expectEqual(all.split('\n'), snap.rows, 'the copy after select all, row by row');
   },
 
   async 'print-one-page'(d) {
@@ -398,7 +539,9 @@ const cases = {
 
   async 'from-a-web-host'(d, { pagePath }) {
     // The same one file, served as a static host serves it.
+    const asked = [];
     const server = createServer((request, response) => {
+      asked.push(request.url);
       response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
       response.end(readFileSync(pagePath));
     });
@@ -408,6 +551,7 @@ const cases = {
       await beginTable(d);
       await d.enter('1', '190', '8', '15', '10');
       await expectRowDone(d, G_ROW);
+      expectEqual(asked, ['/dunax.html'], 'what the browser asked the host for (the icon is in the page)');
     } finally {
       server.close();
     }
@@ -449,6 +593,147 @@ const cases = {
       check(box.rowWidth <= box.width + 1, `a row is wider than the grid at ${width} x ${height}`);
       check(box.width >= 0.9 * width || box.lastRow - box.top >= 0.75 * height,
         `the grid does not fill the ${width} x ${height} window: ${JSON.stringify(box)}`);
+    }
+  },
+
+  async 'controls-keep-their-keys'(d) {
+    await expectStartScreen(d);
+    expectEqual(await focusedId(d), 'screen', 'the focus after the page loads');
+    await beginTable(d);
+    await d.type('12');
+    await d.keys('Tab');  // from the screen to the checkbox
+    expectEqual(await focusedId(d), 'sound', 'the focus after Tab');
+    const ticked = () => d.page.evaluate(() => document.getElementById('sound').checked);
+    for (const [key, want] of [['Space', false], ['Enter', false], ['Space', true]]) {
+      await d.keys(key);
+      expectEqual(await ticked(), want, `the checkbox after ${key}`);
+      const snap = await d.snapshot();
+      expectEqual([snap.row(10), snap.state], [' | 12', 'waiting'], `the cell after ${key} on the checkbox`);
+    }
+    await d.page.click('#screen');
+    expectEqual(await focusedId(d), 'screen', 'the focus after a click on the screen');
+    await d.type('3');
+    await d.wait((s) => s.row(10) === ' | 123' && s.state === 'waiting', 'typing on the screen again');
+    await d.page.click('#sound');  // a click on a control gives the keys back to the screen
+    await d.type('4');
+    await d.wait((s) => s.row(10) === ' | 1234' && s.state === 'waiting', 'typing after a click on the checkbox');
+  },
+
+  async 'zoom-enlarges-the-grid'(d) {
+    // Browser zoom as the page sees it: the same window in more device
+    // pixels per CSS pixel.
+    const cdp = await d.page.context().newCDPSession(d.page);
+    const zoom = (factor, width = 1024, height = 700) => cdp.send('Emulation.setDeviceMetricsOverride',
+      { width: Math.round(width / factor), height: Math.round(height / factor), deviceScaleFactor: factor, mobile: false });
+    const grid = () => d.page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      const page = document.scrollingElement;
+      return { width: r.width * devicePixelRatio, left: r.left + page.scrollLeft, top: r.top + page.scrollTop,
+        scrolls: page.scrollWidth > innerWidth, hidden: document.getElementById('screen').hidden };
+    });
+    await expectStartScreen(d);
+    let last = 0;
+    for (const factor of [1, 2, 5]) {
+      await zoom(factor);
+      // The new ratio shows at once, the grid only after the resize event:
+      // wait for the grid to grow, then check what it came to.
+      await d.page.waitForFunction(([f, before]) => devicePixelRatio === f &&
+        document.getElementById('screen').getBoundingClientRect().width * f > 1.5 * before, [factor, last],
+      { timeout: 3000 }).catch(() => {});
+      const box = await grid();
+      check(box.width > 1.5 * last, `the grid ${box.width.toFixed(0)} device pixels wide at ${factor * 100} %, ` +
+        `${last.toFixed(0)} before`);
+      check(box.left >= 0 && box.top >= 0, `the grid's corner out of reach at ${factor * 100} %: ${JSON.stringify(box)}`);
+      check(box.scrolls === factor > 1, `the page scrolls at ${factor * 100} %: ${box.scrolls}`);
+      last = box.width;
+    }
+    // A window too low for a legible grid: a notice instead, and keys do nothing.
+    await zoom(1, 1024, 90);
+    await d.page.waitForFunction(() => !document.getElementById('too-small').hidden);
+    check((await grid()).hidden, 'the grid shows in a window too small for it');
+    await d.type('g');
+    await zoom(1);
+    await d.page.waitForFunction(() => document.getElementById('too-small').hidden);
+    check(!(await grid()).hidden, 'the grid is hidden in a window large enough');
+    await expectStartScreen(d, 'the start screen after the window was too small');
+  },
+
+  async 'spoken-prompts-and-messages'(d) {
+    await expectStartScreen(d);
+    expectEqual(await spokenText(d), MODE_PROMPT.trim(), 'spoken at the mode prompt');
+    await beginTable(d);
+    expectEqual(await spokenText(d), '|', 'spoken at the first cell');
+    await d.page.evaluate(() => {
+      window.said = [];
+      new MutationObserver(() => window.said.push(document.getElementById('spoken').textContent))
+        .observe(document.getElementById('spoken'), { childList: true, characterData: true, subtree: true });
+    });
+    await d.type('3');  // typing along a cell is no news
+    await d.wait((s) => s.row(10) === ' | 3' && s.state === 'waiting', 'a digit');
+    await d.keys('Enter');  // 3 MHz: rejected
+    await d.wait((s) => s.row(10) === MESSAGE_1 && s.state === 'busy', 'the message');
+    expectEqual(await spokenText(d), MESSAGE_1, 'spoken while the message stands');
+    await d.wait((s) => s.row(10) === ' |' && s.state === 'waiting', 'the cell asked again', 5000);
+    expectEqual(await spokenText(d), '|', 'spoken when the cell is asked again');
+    await d.enter('1');
+    await d.wait((s) => s.cursor[0] === 14 && s.state === 'waiting', 'the second cell');
+    expectEqual(await spokenText(d), '| 1.000 |', 'spoken at the second cell');
+    expectEqual(await d.page.evaluate(() => window.said), [MESSAGE_1, '|', '| 1.000 |'],
+      'all that was said from the first cell on');
+  },
+
+  async 'forced-colours-cursor'(d) {
+    const cdp = await d.page.context().newCDPSession(d.page);
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await expectStartScreen(d);
+    const look = await d.page.evaluate(() => ({
+      forced: matchMedia('(forced-colors: active)').matches,
+      screen: getComputedStyle(document.getElementById('screen')).backgroundColor,
+      cursor: getComputedStyle(document.getElementById('cursor')).backgroundColor,
+    }));
+    check(look.forced, 'forced colours are not in force');
+    check(look.cursor !== look.screen, `the cursor in forced colours: ${look.cursor} on ${look.screen}`);
+  },
+
+  async 'bell-storm'(d) {
+    await fullCellWithBellLog(d);
+    await keyStorm(d);
+    await new Promise((r) => setTimeout(r, 300));  // the last tone ends
+    const tones = await d.page.evaluate(() => window.tones);
+    check(tones.started >= 2, `tones started under the storm: ${tones.started}`);
+    expectEqual([tones.most, tones.sounding], [1, 0], 'the most tones at once, and still sounding');
+
+    await d.page.click('#sound');  // sound off: the bell flashes
+    await d.page.click('#screen');
+    await keyStorm(d);
+    const flashes = (await d.page.evaluate(() => window.flashes)).filter((f) => f.on);
+    check(flashes.length >= 2, `flashes under the storm: ${flashes.length}`);
+    const gaps = flashes.slice(1).map((f, i) => f.t - flashes[i].t);
+    check(Math.min(...gaps) >= 330, `flashes ${gaps.map((g) => g.toFixed(0))} ms apart: over three a second`);
+    expectEqual(flashes[0].background, 'rgb(170, 170, 170)', 'a flash turns the screen over');
+
+    await d.page.emulateMedia({ reducedMotion: 'reduce' });
+    await new Promise((r) => setTimeout(r, 400));
+    await keyStorm(d, 1);
+    const gentle = (await d.page.evaluate(() => window.flashes)).filter((f) => f.on).at(-1);
+    check(gentle.background === 'rgb(0, 0, 0)' && gentle.frame !== 'none',
+      `a flash without motion: ${JSON.stringify(gentle)}`);
+  },
+
+  async 'one-bell-a-character'(d) {
+    await beginTable(d);
+    await sendKey(d, 'ü');  // in a cell with room: nothing, no bell
+    await d.type('1234567');
+    let snap = await d.wait((s) => s.row(10) === ' | 1234567' && s.state === 'waiting', 'a full cell');
+    for (const key of ['ü', '€', '😀']) {
+      const before = snap.bells;
+      await sendKey(d, key);
+      await d.type('9');  // the bell of a key after it shows it was read
+      snap = await d.wait((s) => s.bells >= before + 2 && s.state === 'waiting', `the bells for ${key}`);
+      await new Promise((r) => setTimeout(r, 100));
+      snap = await d.snapshot();
+      expectEqual(snap.bells - before, 2, `bells for ${key} and a digit in a full cell`);
+      expectEqual(snap.row(10), ' | 1234567', `the full cell after ${key}`);
     }
   },
 };

@@ -3,7 +3,12 @@
 // at the console through the console API (wine's console does not redraw the
 // terminal when the active screen buffer changes, so the terminal cannot
 // tell). Its report goes to a file:
-//   console-owner REPORT PROGRAM
+//   console-owner REPORT PROGRAM [KEYS]
+// KEYS names a file that a test may make while the program runs: key events
+// as a keyboard gives them and a terminal cannot send (Alt with keypad
+// digits), which the owner writes into the console's input, then removes the
+// file. One event a line: "down" or "up", then the virtual key code, the
+// scan code, the character and the control key state, as C numbers.
 // Exit status: the program's.
 #include <windows.h>
 
@@ -24,14 +29,52 @@ std::string row_text(HANDLE buffer, SHORT row) {
   return narrow;
 }
 
+bool parse_event(const char* line, INPUT_RECORD& record) {
+  char direction[8] = {};
+  long key = 0, scan = 0, ch = 0, state = 0;
+  if (std::sscanf(line, "%7s %li %li %li %li", direction, &key, &scan, &ch, &state) != 5) return false;
+  record = {};
+  record.EventType = KEY_EVENT;
+  KEY_EVENT_RECORD& event = record.Event.KeyEvent;
+  event.bKeyDown = std::string(direction) == "down" ? TRUE : FALSE;
+  event.wRepeatCount = 1;
+  event.wVirtualKeyCode = static_cast<WORD>(key);
+  event.wVirtualScanCode = static_cast<WORD>(scan);
+  event.uChar.UnicodeChar = static_cast<WCHAR>(ch);
+  event.dwControlKeyState = static_cast<DWORD>(state);
+  return true;
+}
+
+// Waits for the file of key events, writes them into the console's input
+// and removes it; over and over, as long as the program runs.
+DWORD WINAPI feed_keys(LPVOID path_argument) {
+  const char* path = static_cast<const char*>(path_argument);
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  for (;;) {
+    FILE* keys = std::fopen(path, "r");
+    if (keys == nullptr) {
+      Sleep(20);
+      continue;
+    }
+    char line[128];
+    while (std::fgets(line, sizeof line, keys) != nullptr) {
+      INPUT_RECORD record;
+      DWORD written = 0;
+      if (parse_event(line, record)) WriteConsoleInputW(input, &record, 1, &written);
+    }
+    std::fclose(keys);
+    std::remove(path);
+  }
+}
+
 // Ctrl-C and Ctrl-Break are for the program in the console, as in cmd.
 BOOL WINAPI ignore_control_event(DWORD) { return TRUE; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: console-owner REPORT PROGRAM\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: console-owner REPORT PROGRAM [KEYS]\n");
     return 2;
   }
   SetConsoleCtrlHandler(ignore_control_event, TRUE);
@@ -55,6 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "console-owner: cannot start the program (error %lu)\n", GetLastError());
     return 2;
   }
+  if (argc == 4) CreateThread(nullptr, 0, feed_keys, argv[3], 0, nullptr);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);

@@ -17,8 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 import terminal_cases  # noqa: E402
-from terminal_cases import (FOOTER_UTF8, G_ROW, MESSAGE_1, SIZE_NOTICE, UNIT_PROMPT,  # noqa: E402
-                            expect_back_from_pager, expect_row_done, run_case, type_cells)
+from terminal_cases import SIZE_NOTICE, PaneDevice, device_cases, run_case  # noqa: E402
 from tmux_terminal import (AFTER_MARK, Terminal, check, expect_equal, expect_match,  # noqa: E402
                            process_state)
 
@@ -27,6 +26,7 @@ from tmux_terminal import (AFTER_MARK, Terminal, check, expect_equal, expect_mat
 expect_start_screen = terminal_cases.expect_start_rows
 
 OWNER_MARK = "console owner's screen before dunax"  # the console owner's own line
+KEYS_FILE = "keys"  # key events for the console owner to write into the console
 CONTROL_C_EXIT = 0xC000013A  # how Windows ends a program by Ctrl-C or Ctrl-Break
 SETTLE = 0.3  # seconds the pane must stand unchanged to count as settled
 
@@ -91,65 +91,12 @@ def quit_from_start(t):
 
 # -- the cases ---------------------------------------------------------------
 
-def start(t):
-    """The start screen, Ctrl-C at the mode prompt ignored, Q."""
-    started = time.monotonic()
-    expect_start_screen(t)
-    print(f"start screen {1000 * (time.monotonic() - started):.0f} ms after tmux started the pane")
-    t.keys("C-c")  # no entry is being typed: an unknown key
-    t.type("g")
-    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt after Ctrl-C and G")
-    t.type("s")
-    quit_from_start(t)
-
-
-def g_row(t):
-    """A mode-G row with a rejected frequency, asked again, then computed."""
-    begin_table(t)
-    type_cells(t, "3")
-    snap = t.wait_row(10, MESSAGE_1)
-    check(not snap.cursor_visible, "the cursor shows while the message stands")
-    expect_equal(snap.row(11), "", "row 11 during the message")
-    snap = t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the frequency asked again", timeout=15)
-    check(snap.cursor_visible, "the cursor is hidden after the message")
-    type_cells(t, "1", "190", "8", "15", "10")
-    expect_row_done(t, G_ROW)
-    t.type("s")
-    quit_from_start(t)
-
-
-def help_pages(t):
-    """Up at the mode prompt opens the pager (its second code 72 is H there), Up in
-    a cell is no H; H opens the pager, PgDn and Up page, Esc restores."""
-    start_screen = expect_start_screen(t)
-    t.keys("Up")
-    t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the help pager opened by the up arrow at the mode prompt")
-    t.keys("Escape")
-    after_help = expect_start_screen(t, "start screen after Esc")
-    expect_equal(after_help.text(), start_screen.text(), "start screen after Esc")
-    begin_table(t)
-    t.type("12")
-    t.wait_row(10, " | 12")
-    # The up arrow's second code is 72, the code of H: it must not open help.
-    t.keys("Up")
-    t.type("3")
-    before = t.wait_row(10, " | 123")
-    before = settled(t)
-    expect_equal(before.row(25), "", "no help page after the up arrow")
-    expect_equal(before.cursor, (6, 9), "cursor after three digits")
-    t.type("h")
-    page1 = t.wait(lambda s: s.row(25) == FOOTER_UTF8, "the first help page")
-    check(not page1.cursor_visible, "the cursor shows on a help page")
-    t.keys("NPage")
-    page2 = t.wait(lambda s: s.row(1).startswith("AM GROUNDWAVE PROPAGATION AND ITS CALCULATION:"), "page 2")
-    expect_equal(page2.row(25), FOOTER_UTF8, "footer on page 2")
-    t.keys("Up")
-    t.wait(lambda s: s.text() == page1.text(), "page 1 again after the up arrow")
-    expect_back_from_pager(t, before, settled)
-    t.type("4")
-    t.wait_row(10, " | 1234")
-    t.type("s")
-    quit_from_start(t)
+def shared_case(name):
+    """A case of the table every device runs."""
+    def run(t):
+        device_cases.run(PaneDevice(t, lambda: settled(t), lambda status: expect_given_back(t, status)), name)
+    run.__doc__ = device_cases.CASES[name]["doc"]
+    return run
 
 
 def stray_keys(t):
@@ -166,25 +113,6 @@ def stray_keys(t):
     expect_equal(snap.row(25), "", "no help page")
 
 
-def restart(t):
-    """S in a cell and S at the unit prompt each start a new pass."""
-    begin_table(t)
-    t.type("1")
-    t.wait_row(10, " | 1")
-    t.type("s")
-    expect_start_screen(t, "start screen after S in a cell")
-    t.type("g")
-    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
-    t.type("s")
-    expect_start_screen(t, "start screen after S at the unit prompt")
-    quit_from_start(t)
-
-
-def quit_case(t):
-    """Q at the mode prompt: status 0, the console given back as it was."""
-    quit_from_start(t)
-
-
 def ctrl_c_in_cell(t):
     """Ctrl-C while a cell is typed: the keyboard break, the console given back."""
     begin_table(t)
@@ -192,6 +120,57 @@ def ctrl_c_in_cell(t):
     t.wait_row(10, " | 12")
     t.keys("C-c")
     expect_given_back(t, CONTROL_C_EXIT)
+
+
+# Key events as the console gives them for Alt held with keypad digits.
+VK_MENU = 0x12
+ALT_SCAN = 0x38
+VK_NUMPAD0 = 0x60
+KEYPAD_SCAN = {"7": 0x47, "8": 0x48, "9": 0x49, "4": 0x4B, "5": 0x4C, "6": 0x4D, "1": 0x4F, "2": 0x50, "3": 0x51,
+               "0": 0x52}
+LEFT_ALT_PRESSED = 0x02
+NUMLOCK_ON = 0x20
+
+
+def alt_keypad(code):
+    """Alt held while the keypad digits of `code` go down and up: the character comes with the release of Alt."""
+    held = LEFT_ALT_PRESSED | NUMLOCK_ON
+    events = [f"down {VK_MENU} {ALT_SCAN} 0 {held}"]
+    for digit in str(code):
+        for direction in ("down", "up"):
+            events.append(f"{direction} {VK_NUMPAD0 + int(digit)} {KEYPAD_SCAN[digit]} 0 {held}")
+    events.append(f"up {VK_MENU} {ALT_SCAN} {code} {NUMLOCK_ON}")
+    return events
+
+
+def send_events(t, events):
+    """Key events into dunax.exe's console through its owner, which takes the file whole."""
+    path = os.path.join(t.dir, KEYS_FILE)
+    with open(path + ".tmp", "w") as f:
+        f.write("\n".join(events) + "\n")
+    os.rename(path + ".tmp", path)
+    deadline = time.monotonic() + 10
+    while os.path.exists(path):
+        check(time.monotonic() < deadline, "the console owner did not take the key events")
+        time.sleep(0.02)
+
+
+def alt_keypad_digits(t):
+    """Alt with keypad digits types the character of that code; Alt alone types nothing."""
+    begin_table(t)
+    send_events(t, alt_keypad(ord("1")))
+    t.wait_row(10, " | 1")
+    send_events(t, [f"down {VK_MENU} {ALT_SCAN} 0 {LEFT_ALT_PRESSED}", f"up {VK_MENU} {ALT_SCAN} 0 0"])
+    send_events(t, alt_keypad(ord(".")) + alt_keypad(ord("5")))
+    snap = t.wait_row(10, " | 1.5")
+    snap = settled(t)
+    expect_equal(snap.row(10), " | 1.5", "the cell after Alt alone and two more Alt keypad characters")
+    expect_equal(snap.cursor, (6, 9), "cursor after three characters")
+    t.keys("Enter")
+    snap = t.wait(lambda s: s.cursor == (13, 9), "the second cell")
+    expect_equal(snap.row(10), " |  1.500  |", "the frequency typed with Alt and the keypad")
+    t.type("s")
+    quit_from_start(t)
 
 
 def programs_on(tty, name):
@@ -262,12 +241,9 @@ def refused(t):
 
 # name: (case, whether the console owner runs dunax.exe, extra Terminal arguments)
 CASES = {
-    "start": (start, True, {}),
-    "g-row": (g_row, True, {}),
-    "help": (help_pages, True, {}),
+    **{name: (shared_case(name), True, {}) for name in device_cases.CASES},
     "stray-keys": (stray_keys, True, {}),
-    "restart": (restart, True, {}),
-    "quit": (quit_case, True, {}),
+    "alt-keypad": (alt_keypad_digits, True, {}),
     "ctrl-c": (ctrl_c_in_cell, True, {}),
     "closed": (window_closed, True, {}),
     "start-small": (start_small, True, {"width": 70, "height": 20}),
@@ -307,7 +283,7 @@ def main(argv):
     t = WineTerminal("/bin/true", term="xterm-256color", env={"LANG": "C.UTF-8"}, **extra)
     # The pane runs dunax.exe under wine, as a rule through the console owner.
     command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
-    command += [os.path.abspath(owner), "report", windows_path(dunax)] if owned else [os.path.abspath(dunax)]
+    command += [os.path.abspath(owner), "report", windows_path(dunax), KEYS_FILE] if owned else [os.path.abspath(dunax)]
     launcher = os.path.join(t.dir, "dunax-under-wine")
     with open(launcher, "w") as f:
         f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in command) + "\n")

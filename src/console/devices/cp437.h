@@ -1,11 +1,10 @@
-// The glyphs of code page 437, the character set of the screen cells.
+// The glyphs of code page 437, the character set of the screen cells (its
+// two arrows are named in screen.h).
 #pragma once
 
-namespace dunax {
+#include "console/screen.h"
 
-// The arrow glyphs of the help pager's footer.
-inline constexpr unsigned char cp437_up_arrow = 24;
-inline constexpr unsigned char cp437_down_arrow = 25;
+namespace dunax {
 
 // The Unicode character that shows the code page 437 glyph of `code`; code 0
 // shows as a blank.

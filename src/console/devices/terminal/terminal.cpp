@@ -14,6 +14,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@
 #include "console/device.h"
 #include "console/devices/cp437.h"
 #include "console/devices/platform-device.h"
-#include "console/devices/size-notice.h"
+#include "console/devices/size-guard.h"
 #include "console/devices/terminal/key-decoder.h"
 #include "console/keys.h"
 #include "console/program-end.h"
@@ -213,23 +214,28 @@ class Terminal final : public Device {
   std::unique_ptr<State> state_;
 };
 
-struct Terminal::State {
+struct Terminal::State : Window {
   SCREEN* curses = nullptr;
   bool unicode = false;
-  bool too_small = false;
-  const Screen* last = nullptr;
-  std::array<Cell, screen_cells> shown{};  // what the terminal shows now
-  bool shown_valid = false;
+  SizeGuard guard{*this};
   KeyDecoder decoder;
   int escape_delay_ms = 0;
   int failed_reads = 0;  // reads in a row that gave nothing though input was waiting
 
-  bool fits() const { return LINES >= screen_rows && COLS >= screen_cols; }
+  WindowSize size() override { return {COLS, LINES}; }
+  void clear() override { erase(); }
+  void put_cells(int row, int col, const Cell* cells, int count) override {
+    for (int i = 0; i < count; ++i) put_cell(col + i, row, cells[i]);
+  }
+  void put_text(int row, std::string_view text) override {
+    mvaddnstr(row - 1, 0, text.data(), static_cast<int>(text.size()));
+  }
+  void set_cursor_visible(bool visible) override { curs_set(visible ? 1 : 0); }
+  void move_cursor(int col, int row) override { move(row - 1, col - 1); }
+  void flush() override { refresh(); }
+
   void put_cell(int col, int row, Cell c);
-  void paint(const Screen& s);
-  void show_size_notice();
-  void on_resize();
-  void repaint();
+  void repaint(bool resized);
   bool read_more();
 };
 
@@ -258,47 +264,14 @@ void Terminal::State::put_cell(int col, int row, Cell c) {
     mvaddch(y, x, glyph);
 }
 
-void Terminal::State::paint(const Screen& s) {
-  for (int row = 1; row <= screen_rows; ++row)
-    for (int col = 1; col <= screen_cols; ++col) {
-      const int i = (row - 1) * screen_cols + (col - 1);
-      const Cell& c = s.cell(col, row);
-      if (shown_valid && shown[i] == c) continue;
-      put_cell(col, row, c);
-      shown[i] = c;
-    }
-  shown_valid = true;
-  move(s.cursor_row() - 1, s.cursor_col() - 1);
-  curs_set(s.cursor_visible() ? 1 : 0);
-  refresh();
-}
-
-void Terminal::State::show_size_notice() {
-  erase();
-  curs_set(0);
-  int row = 0;
-  for (const char* text : size_notice)
-    if (row < LINES) mvaddnstr(row++, 0, text, COLS);
-  refresh();
-  shown_valid = false;
-}
-
-void Terminal::State::on_resize() {
-  too_small = !fits();
-  repaint();
-}
-
 // The whole terminal drawn afresh from the virtual screen (or the size
 // notice): after a resize, or on Ctrl-L over what another program wrote.
-void Terminal::State::repaint() {
+void Terminal::State::repaint(bool resized) {
   clearok(curscr, TRUE);  // send every cell again, over whatever the terminal shows now
-  if (too_small) {
-    show_size_notice();
-    return;
-  }
-  erase();
-  shown_valid = false;
-  if (last != nullptr) paint(*last);
+  if (resized)
+    guard.resized();
+  else
+    guard.redraw();
 }
 
 // Reads what the terminal sends next into the decoder; false once the
@@ -312,7 +285,7 @@ bool Terminal::State::read_more() {
   const int read_error = errno;
   if (at_once) timeout(-1);
   if (key == KEY_RESIZE) {
-    on_resize();
+    repaint(true);
     return true;
   }
   if (key >= 0 && key <= 255) {
@@ -366,9 +339,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
   prepare_reset_string();
   state->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_modes();
-  erase();
-  state->too_small = !state->fits();
-  if (state->too_small) state->show_size_notice();
+  state->guard.start();
   return std::unique_ptr<Terminal>(new Terminal(std::move(state)));
 }
 
@@ -379,10 +350,7 @@ Terminal::~Terminal() {
   restore_signals();
 }
 
-void Terminal::show(const Screen& screen) {
-  state_->last = &screen;
-  if (!state_->too_small) state_->paint(screen);
-}
+void Terminal::show(const Screen& screen) { state_->guard.show(screen); }
 
 int Terminal::read_key() {
   for (;;) {
@@ -392,14 +360,10 @@ int Terminal::read_key() {
       continue;
     }
     if (key->kind == DecodedKey::Kind::repaint) {
-      state_->repaint();
+      state_->repaint(false);
       continue;
     }
-    if (state_->too_small) {
-      if (key->code == keys::ctrl_c) end_program(EndReason::keyboard_break, keyboard_break_status);
-      continue;  // nothing can be typed into a screen the user cannot see
-    }
-    return key->code;
+    if (state_->guard.passes(key->code)) return key->code;
   }
 }
 

@@ -12,6 +12,8 @@
   const noticeText = document.getElementById('notice-text');
   const again = document.getElementById('again');
   const sound = document.getElementById('sound');
+  const spoken = document.getElementById('spoken');
+  const tooSmall = document.getElementById('too-small');
 
   // The grid of rows, laid out when the program first opens the page.
   let columns = 0;
@@ -47,8 +49,27 @@
   measureCellWidth();
   if (document.fonts) document.fonts.ready.then(measureCellWidth);
 
-  // Key codes, as the program gave them when it opened the page.
+  // Browser zoom changes the pixel ratio and shrinks the window in CSS
+  // pixels alike; the grid fits the window as it would at the ratio the page
+  // loaded with, so zoom enlarges it (the page scrolls once it no longer fits).
+  const loadRatio = window.devicePixelRatio || 1;
+  const legibleFontPx = 7;  // below it a cell's glyph is a smudge: the notice instead
+  let smallWindow = false;
+
+  function fitToWindow() {
+    const zoom = (window.devicePixelRatio || 1) / loadRatio;
+    document.documentElement.style.setProperty('--zoom', String(zoom));
+    smallWindow = parseFloat(getComputedStyle(screen).fontSize) < legibleFontPx;
+    screen.hidden = smallWindow;
+    tooSmall.hidden = !smallWindow;
+  }
+  fitToWindow();
+  window.addEventListener('resize', fitToWindow);
+
+  // Key codes by name, and the characters of code page 437 above 127, as
+  // the program gave them when it opened the page.
   let codes = null;
+  let highCodes = null;
   const queue = [];
   let waiting = null;  // resolves the program's pending read
   let running = false;
@@ -76,8 +97,6 @@
   // developer tools stay where the user expects them.
   const browserKeepsAlso = new Set(['Tab', 'F5', 'F11', 'F12']);
 
-  const utf8 = new TextEncoder();
-
   // The codes one key event gives, as the terminal delivers them, or null
   // for a key that belongs to the browser alone.
   // Keys held with Ctrl, Alt or Cmd are the browser's shortcuts (AltGr
@@ -88,53 +107,94 @@
     if (event.isComposing || ((event.ctrlKey || event.metaKey || event.altKey) && !altGraph)) return null;
     const key = event.key;
     switch (key) {
-      case 'Enter': return [codes.enter];
-      case 'Backspace': return [codes.backspace];
-      case 'Escape': return [codes.esc];
+      case 'Enter': return [codes.get('enter')];
+      case 'Backspace': return [codes.get('backspace')];
+      case 'Escape': return [codes.get('esc')];
       case 'Tab': return event.shiftKey ? null : [9];
       default: break;
     }
-    let second = extendedKeys[key] !== undefined ? codes[extendedKeys[key]] : undefined;
+    let second = extendedKeys[key] !== undefined ? codes.get(extendedKeys[key]) : undefined;
     const fn = /^F([1-9]|10)$/.exec(key);
-    if (fn) second = codes.f1 + Number(fn[1]) - 1;
-    if (second !== undefined) return event.shiftKey ? null : [codes.extended, second];
-    // A character: its UTF-8 bytes, as a terminal sends them.
-    if ([...key].length === 1) return [...utf8.encode(key)];
-    return null;
+    if (fn) second = codes.get('f1') + Number(fn[1]) - 1;
+    if (second !== undefined) return event.shiftKey ? null : [codes.get('extended'), second];
+    // A character is one key, one code: ASCII as itself, any other as code
+    // page 437 has it, as the PC keyboard gave it.
+    if ([...key].length !== 1) return null;
+    const code = key.codePointAt(0);
+    if (code < 128) return [code];
+    return [highCodes.has(key) ? highCodes.get(key) : codes.get('other_character')];
   }
 
+  // The program takes the keys while the screen has the focus (or nothing
+  // has it); a focused control keeps its own: Space on the checkbox ticks it.
+  function focusScreen() { screen.focus({ preventScroll: true }); }
+  const onScreen = (target) => [screen, document.body, document.documentElement, window].includes(target);
+
   window.addEventListener('keydown', (event) => {
+    if (!onScreen(event.target)) return;
     if (!running) {
       if (event.key === 'Enter' && !notice.hidden) {
         event.preventDefault();
+        focusScreen();
         start();
       }
       return;
     }
     if (!codes) return;
+    if (smallWindow) {  // nothing can be typed into a screen the user cannot see
+      event.preventDefault();
+      return;
+    }
     const keyCodes = codesOf(event);
     if (!keyCodes) return;
     if (!browserKeepsAlso.has(event.key)) event.preventDefault();
     deliver(keyCodes);
   });
 
-  // A copy of the screen is its plain text, one line a row.
+  // A click gives the screen the keys, on a control too (after it has done
+  // its work), unless the keyboard made it: then the control keeps the focus.
+  document.addEventListener('click', (event) => {
+    if (event.detail > 0 || !event.target.closest('button, input, label')) focusScreen();
+  });
+
+  // Where a selection's boundary falls in a row's text: its offset there, or
+  // the row's start or end when the boundary lies before or after the row.
+  function offsetIn(row, container, offset, outside) {
+    if (container === row.firstChild) return offset;
+    if (container === row) return offset === 0 ? 0 : row.textContent.length;
+    return outside;
+  }
+
+  // A copy of the screen is its plain text, one line a row, and only the
+  // screen's rows even when the selection takes in the whole page.
   document.addEventListener('copy', (event) => {
     const selection = document.getSelection();
-    if (!selection || selection.isCollapsed || !screen.contains(selection.anchorNode)) return;
-    event.clipboardData.setData('text/plain', selection.toString());
+    if (!selection || selection.isCollapsed || !selection.containsNode(screen, true)) return;
+    const range = selection.getRangeAt(0);
+    const text = rows.filter((row) => range.intersectsNode(row)).map((row) => row.textContent.slice(
+      offsetIn(row, range.startContainer, range.startOffset, 0),
+      offsetIn(row, range.endContainer, range.endOffset, row.textContent.length))).join('\n');
+    event.clipboardData.setData('text/plain', text);
     event.preventDefault();
   });
 
   // The bell: a short tone once the browser lets the page make sound (after
   // the first key) and the user wants it; a brief flash otherwise. The audio
   // context sleeps between bells, so that nothing runs while the program waits.
+  // Bells that come faster, as keys repeat into a full cell, add no tone
+  // while one sounds and no flash within a third of a second of the last:
+  // no more than three flashes a second.
+  const flashGapMs = 1000 / 3;
   let audio = null;
-  let tonesPlaying = 0;
+  let toneSounding = false;
   let flashEnd = null;
+  let lastFlash = -Infinity;
 
   function flash() {
     screen.dataset.lastBell = 'flash';
+    const now = performance.now();
+    if (now - lastFlash < flashGapMs) return;
+    lastFlash = now;
     screen.classList.add('flash');
     clearTimeout(flashEnd);
     flashEnd = setTimeout(() => screen.classList.remove('flash'), 120);
@@ -142,13 +202,17 @@
 
   function tone() {
     screen.dataset.lastBell = 'tone';
+    if (toneSounding) return;
+    toneSounding = true;
     const oscillator = audio.createOscillator();
     const gain = audio.createGain();
     oscillator.frequency.value = 800;
     gain.gain.value = 0.15;
     oscillator.connect(gain).connect(audio.destination);
-    oscillator.onended = () => { if (--tonesPlaying === 0) audio.suspend(); };
-    ++tonesPlaying;
+    oscillator.onended = () => {
+      toneSounding = false;
+      audio.suspend();
+    };
     oscillator.start();
     oscillator.stop(audio.currentTime + 0.12);
   }
@@ -184,15 +248,35 @@
     cursor.dataset.col = String(col);
     cursor.dataset.row = String(row);
     cursor.hidden = !visible;
+    if (visible) sayWhereTheCursorLands(col, row);
+  }
+
+  // What a screen reader hears, in a polite live region: the row of a prompt
+  // or cell when the cursor lands there (not as it moves along with typing),
+  // and the row of a message while the program pauses for it to be read.
+  let cursorPlace = null;
+
+  function sayRow(row) {
+    const text = rows[row - 1] ? rows[row - 1].textContent.replace(/\s+/g, ' ').trim() : '';
+    if (text) spoken.textContent = text;
+  }
+
+  function sayWhereTheCursorLands(col, row) {
+    const landed = !cursorPlace || cursorPlace.row !== row || Math.abs(cursorPlace.col - col) > 1;
+    cursorPlace = { col, row };
+    if (landed) sayRow(row);
   }
 
   let firstWait = true;
 
   // What the program's device calls; see web-device.cpp.
   const page = {
-    open(columnCount, rowCount, keyCodes) {
+    open(columnCount, rowCount, keyCodes, highGlyphs) {
       layOut(columnCount, rowCount);
-      codes = keyCodes;
+      fitToWindow();
+      codes = new Map(Object.entries(keyCodes));
+      highCodes = new Map([...highGlyphs].map((glyph, i) => [glyph, 128 + i]));
+      cursorPlace = null;
       setState('busy');
     },
     paint,
@@ -206,6 +290,7 @@
       return new Promise((resolve) => { waiting = resolve; });
     },
     bell,
+    'pausing'() { sayRow(Number(cursor.dataset.row)); },
     release() {
       codes = null;
       cursor.hidden = true;
@@ -236,5 +321,7 @@
   }
 
   again.addEventListener('click', start);
+  again.addEventListener('click', focusScreen);
+  focusScreen();
   start();
 })();

@@ -22,13 +22,13 @@ EM_JS(int, page_present, (), {
   return typeof Module.page === 'object' && Module.page !== null ? 1 : 0;
 });
 
-// The page lays out a grid of this size, takes the keys from now on and
-// hands them over as these codes.
-EM_JS(void, page_open, (int columns, int rows, int extended, int enter, int backspace, int esc, int f1, int home,
-                        int up, int pgup, int left, int right, int end, int down, int pgdn, int ins, int del,
-                        int f11, int f12), {
-  Module.page.open(columns, rows, {extended, enter, backspace, esc, f1, home, up, pgup, left, right, end, down,
-                                   pgdn, ins, del, f11, f12});
+// The page lays out a grid of this size and takes the keys from now on. It
+// hands them over as the codes of the key table (a JSON object, by the
+// names the page knows the keys by), and a typed character that code page 437
+// shows above 127 as its code there: high_glyphs holds those 128 glyphs.
+EM_JS(void, page_open, (int columns, int rows, const char* key_table, const char16_t* high_glyphs), {
+  Module['page']['open'](columns, rows, JSON.parse(UTF8ToString(key_table)),
+                         String.fromCharCode.apply(null, HEAPU16.subarray(high_glyphs >> 1, (high_glyphs >> 1) + 128)));
 });
 
 // glyphs: one UTF-16 unit per cell, row after row.
@@ -46,6 +46,11 @@ EM_JS(void, page_bell, (), {
   Module.page.bell();
 });
 
+// The program pauses only to let the user read a message.
+EM_JS(void, page_pausing, (), {
+  Module['page']['pausing']();
+});
+
 // The browser's local date as yyyymmdd.
 EM_JS(int, page_today, (), {
   const now = new Date();
@@ -60,12 +65,50 @@ EM_JS(void, page_release, (), {
 namespace dunax {
 namespace {
 
+// The codes the page hands over, by the page's names for the keys: one
+// table, so that the program and the page cannot disagree on a key's code.
+struct PageKey {
+  const char* name;
+  int code;
+};
+constexpr PageKey page_keys[] = {
+    {"extended", keys::extended_key},
+    {"enter", keys::enter},
+    {"backspace", keys::backspace},
+    {"esc", keys::esc},
+    {"f1", keys::f1},  // F2 to F10 follow it
+    {"home", keys::home},
+    {"up", keys::up},
+    {"pgup", keys::pgup},
+    {"left", keys::left},
+    {"right", keys::right},
+    {"end", keys::end},
+    {"down", keys::down},
+    {"pgdn", keys::pgdn},
+    {"ins", keys::ins},
+    {"del", keys::del},
+    {"f11", keys::f11},
+    {"f12", keys::f12},
+    // A character that code page 437 lacks (an emoji, the euro sign) is
+    // still one key: it arrives as this code, which types nothing, as any
+    // code above 127 types nothing.
+    {"other_character", 0xFE},
+};
+
+std::string key_table_json() {
+  std::string json = "{";
+  for (const PageKey& key : page_keys)
+    json += (json.size() > 1 ? ",\"" : "\"") + std::string(key.name) + "\":" + std::to_string(key.code);
+  return json + "}";
+}
+
 class WebPage : public Device {
  public:
   WebPage() {
-    page_open(screen_cols, screen_rows, keys::extended_key, keys::enter, keys::backspace, keys::esc, keys::f1,
-              keys::home, keys::up, keys::pgup, keys::left, keys::right, keys::end, keys::down, keys::pgdn, keys::ins,
-              keys::del, keys::f11, keys::f12);
+    std::array<char16_t, 128> high_glyphs{};
+    for (int code = 128; code < 256; ++code)
+      high_glyphs[code - 128] = static_cast<char16_t>(cp437_to_unicode(static_cast<unsigned char>(code)));
+    page_open(screen_cols, screen_rows, key_table_json().c_str(), high_glyphs.data());
   }
   ~WebPage() override { page_release(); }
 
@@ -90,7 +133,10 @@ class WebPage : public Device {
   }
 
   // One timer for the whole pause; keys typed meanwhile wait in the page's queue.
-  void pause(std::chrono::milliseconds length) override { emscripten_sleep(static_cast<unsigned int>(length.count())); }
+  void pause(std::chrono::milliseconds length) override {
+    page_pausing();
+    emscripten_sleep(static_cast<unsigned int>(length.count()));
+  }
 
  private:
   std::array<char16_t, screen_cells> glyphs_{};

@@ -1,11 +1,11 @@
 // The Windows console device, on the Win32 console API. The only file of the
 // program that includes windows.h: its macros (min, max, DELETE and the like)
 // stay out of every other file.
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -16,9 +16,8 @@
 #include "console/device.h"
 #include "console/devices/cp437.h"
 #include "console/devices/platform-device.h"
-#include "console/devices/size-notice.h"
+#include "console/devices/size-guard.h"
 #include "console/keys.h"
-#include "console/program-end.h"
 #include "console/screen.h"
 
 namespace dunax {
@@ -110,7 +109,7 @@ int cp437_code(wchar_t ch) {
   return -1;
 }
 
-class WindowsConsole : public Device {
+class WindowsConsole : public Device, Window {
  public:
   WindowsConsole(HANDLE buffer, CONSOLE_CURSOR_INFO cursor, WORD colours)
       : buffer_(buffer), cursor_(cursor), colours_(colours) {}
@@ -121,16 +120,9 @@ class WindowsConsole : public Device {
     CloseHandle(restore.original);
   }
 
-  void start() {
-    clear_buffer();
-    too_small_ = !fits();
-    if (too_small_) show_size_notice();
-  }
+  void start() { guard_.start(); }
 
-  void show(const Screen& screen) override {
-    last_ = &screen;
-    if (!too_small_) paint(screen);
-  }
+  void show(const Screen& screen) override { guard_.show(screen); }
 
   int read_key() override;
 
@@ -151,69 +143,67 @@ class WindowsConsole : public Device {
   }
 
  private:
-  bool fits() const;
-  void paint(const Screen& screen);
-  void set_cursor_visible(bool visible);
-  void show_size_notice();
+  WindowSize size() override;
+  void clear() override;
+  void put_cells(int row, int col, const Cell* cells, int count) override;
+  void put_text(int row, std::string_view text) override;
+  void set_cursor_visible(bool visible) override;
+  void move_cursor(int col, int row) override;
   void on_resize();
-  void clear_buffer();
-  void put_row(int row, const CHAR_INFO* cells, int width);
+  void put_row(int row, int col, const CHAR_INFO* cells, int width);
   // Any other PC text attribute is the console's own: the same bits.
   WORD attribute(unsigned char pc) const { return pc == normal_attribute ? colours_ : WORD{pc}; }
   // One console input record into the console's codes, queued in pending_.
   void decode(const INPUT_RECORD& record);
+  void take_character(wchar_t ch);
 
   HANDLE buffer_;
   CONSOLE_CURSOR_INFO cursor_;  // the user's own cursor size
   // The user's own colours, for the one attribute the program writes, as the
   // terminal shows it in the terminal's own.
   WORD colours_;
-  bool too_small_ = false;
-  const Screen* last_ = nullptr;
-  std::array<Cell, screen_cells> shown_{};  // what the console shows now
-  bool shown_valid_ = false;
+  SizeGuard guard_{*this};
   int pending_[2]{};  // the codes of the last key pressed
   int pending_count_ = 0;
   int pending_next_ = 0;  // the next of them to read
   int repeats_ = 0;       // presses of the same key still to come
 };
 
-bool WindowsConsole::fits() const {
+// A console that cannot be read is taken as large enough.
+WindowSize WindowsConsole::size() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return true;
+  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return {screen_cols, screen_rows};
   const COORD window = window_size(info);
-  return window.X >= screen_cols && window.Y >= screen_rows;
+  return {window.X, window.Y};
 }
 
-void WindowsConsole::put_row(int row, const CHAR_INFO* cells, int width) {
-  SMALL_RECT target{0, static_cast<SHORT>(row), static_cast<SHORT>(width - 1), static_cast<SHORT>(row)};
+void WindowsConsole::put_row(int row, int col, const CHAR_INFO* cells, int width) {
+  SMALL_RECT target{static_cast<SHORT>(col - 1), static_cast<SHORT>(row - 1), static_cast<SHORT>(col + width - 2),
+                    static_cast<SHORT>(row - 1)};
   WriteConsoleOutputW(buffer_, cells, COORD{static_cast<SHORT>(width), 1}, COORD{0, 0}, &target);
 }
 
-void WindowsConsole::paint(const Screen& screen) {
-  // A cursor that goes is hidden before the rows change, one that comes is
-  // shown after them: no one sees it over text it does not belong to.
-  const bool visible = screen.cursor_visible();
-  if (!visible) set_cursor_visible(false);
-  // Only the rows with a changed cell are written, each row whole.
-  for (int row = 1; row <= screen_rows; ++row) {
-    const int first = (row - 1) * screen_cols;
-    bool changed = !shown_valid_;
-    for (int col = 1; col <= screen_cols && !changed; ++col) changed = shown_[first + col - 1] != screen.cell(col, row);
-    if (!changed) continue;
-    CHAR_INFO cells[screen_cols];
-    for (int col = 1; col <= screen_cols; ++col) {
-      const Cell& c = screen.cell(col, row);
-      cells[col - 1].Char.UnicodeChar = static_cast<WCHAR>(cp437_to_unicode(c.ch));
-      cells[col - 1].Attributes = attribute(c.attr);
-      shown_[first + col - 1] = c;
-    }
-    put_row(row - 1, cells, screen_cols);
+void WindowsConsole::put_cells(int row, int col, const Cell* cells, int count) {
+  CHAR_INFO shown[screen_cols];
+  for (int i = 0; i < count; ++i) {
+    shown[i].Char.UnicodeChar = static_cast<WCHAR>(cp437_to_unicode(cells[i].ch));
+    shown[i].Attributes = attribute(cells[i].attr);
   }
-  shown_valid_ = true;
-  SetConsoleCursorPosition(
-      buffer_, COORD{static_cast<SHORT>(screen.cursor_col() - 1), static_cast<SHORT>(screen.cursor_row() - 1)});
-  if (visible) set_cursor_visible(true);
+  put_row(row, col, shown, count);
+}
+
+void WindowsConsole::put_text(int row, std::string_view text) {
+  CHAR_INFO cells[screen_cols];
+  int length = 0;
+  for (; length < static_cast<int>(text.size()) && length < screen_cols; ++length) {
+    cells[length].Char.UnicodeChar = static_cast<WCHAR>(text[length]);
+    cells[length].Attributes = colours_;
+  }
+  if (length > 0) put_row(row, 1, cells, length);
+}
+
+void WindowsConsole::move_cursor(int col, int row) {
+  SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(col - 1), static_cast<SHORT>(row - 1)});
 }
 
 void WindowsConsole::set_cursor_visible(bool visible) {
@@ -222,50 +212,23 @@ void WindowsConsole::set_cursor_visible(bool visible) {
   SetConsoleCursorInfo(buffer_, &cursor);
 }
 
-void WindowsConsole::clear_buffer() {
+void WindowsConsole::clear() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
   DWORD written = 0;
   FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &written);
   FillConsoleOutputAttribute(buffer_, colours_, cells, COORD{0, 0}, &written);
-  shown_valid_ = false;
 }
 
-void WindowsConsole::show_size_notice() {
-  set_cursor_visible(false);
-  clear_buffer();
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  GetConsoleScreenBufferInfo(buffer_, &info);
-  const int width = window_size(info).X;
-  int row = 0;
-  for (const char* text : size_notice) {
-    CHAR_INFO cells[screen_cols];
-    int length = 0;
-    for (; text[length] != '\0' && length < width && length < screen_cols; ++length) {
-      cells[length].Char.UnicodeChar = static_cast<WCHAR>(text[length]);
-      cells[length].Attributes = colours_;
-    }
-    if (length > 0) put_row(row, cells, length);
-    ++row;
-  }
-}
-
+// The buffer follows the window, so that no scroll bar moves the screen.
 void WindowsConsole::on_resize() {
-  // The buffer follows the window, so that no scroll bar moves the screen.
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(buffer_, &info)) {
     const COORD window = window_size(info);
     if (window.X != info.dwSize.X || window.Y != info.dwSize.Y) SetConsoleScreenBufferSize(buffer_, window);
   }
-  too_small_ = !fits();
-  if (too_small_) {
-    show_size_notice();
-    return;
-  }
-  // Large enough again: the whole screen afresh from the virtual one.
-  clear_buffer();
-  if (last_ != nullptr) paint(*last_);
+  guard_.resized();
 }
 
 void WindowsConsole::decode(const INPUT_RECORD& record) {
@@ -276,7 +239,12 @@ void WindowsConsole::decode(const INPUT_RECORD& record) {
   }
   if (record.EventType != KEY_EVENT) return;
   const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-  if (!key.bKeyDown) return;
+  if (!key.bKeyDown) {
+    // Alt held with keypad digits types the character of that code: the
+    // console gives it on the release of Alt.
+    if (key.wVirtualKeyCode == VK_MENU) take_character(key.uChar.UnicodeChar);
+    return;
+  }
   repeats_ = key.wRepeatCount > 1 ? key.wRepeatCount - 1 : 0;  // a held key
   // With Ctrl or Alt held the PC gives other codes, mostly extended ones
   // that the program does not know: such keys type nothing. Ctrl with a
@@ -288,10 +256,7 @@ void WindowsConsole::decode(const INPUT_RECORD& record) {
   // Wine's console gives Esc without its character.
   const wchar_t ch = key.wVirtualKeyCode == VK_ESCAPE ? wchar_t{keys::esc} : key.uChar.UnicodeChar;
   if (ch != 0) {
-    if (alt && !ctrl) return;
-    // Ctrl-@ would fake the extended-key prefix; a character outside code
-    // page 437 has no code.
-    if (const int code = cp437_code(ch); code > 0 && code < 256) pending_[pending_count_++] = code;
+    if (!alt || ctrl) take_character(ch);
     return;
   }
   if (ctrl || alt) return;
@@ -299,6 +264,12 @@ void WindowsConsole::decode(const INPUT_RECORD& record) {
     pending_[pending_count_++] = keys::extended_key;
     pending_[pending_count_++] = code;
   }
+}
+
+// Ctrl-@ would fake the extended-key prefix; a character outside code page
+// 437 has no code.
+void WindowsConsole::take_character(wchar_t ch) {
+  if (const int code = cp437_code(ch); code > 0 && code < 256) pending_[pending_count_++] = code;
 }
 
 int WindowsConsole::read_key() {
@@ -310,10 +281,8 @@ int WindowsConsole::read_key() {
     }
     if (pending_next_ < pending_count_) {
       const int code = pending_[pending_next_++];
-      if (!too_small_) return code;
-      pending_count_ = pending_next_ = repeats_ = 0;
-      // Nothing can be typed into a screen the user cannot see.
-      if (code == keys::ctrl_c) end_program(EndReason::keyboard_break, keyboard_break_status);
+      if (guard_.passes(code)) return code;
+      pending_count_ = pending_next_ = repeats_ = 0;  // the rest of the key too
       continue;
     }
     INPUT_RECORD record{};
