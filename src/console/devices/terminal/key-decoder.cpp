@@ -67,7 +67,9 @@ constexpr unsigned char st_8bit = 0x9c;
 constexpr bool begins_control_string(unsigned char b) {  // DCS, SOS, OSC, PM, APC
   return b == 0x90 || b == 0x98 || b == 0x9d || b == 0x9e || b == 0x9f;
 }
-constexpr bool begins_key_string(unsigned char b) { return b == esc || b == csi_8bit || b == ss3_8bit; }
+constexpr bool is_printable(unsigned char b) { return b >= 0x20 && b <= 0x7e; }
+// terminfo writes a NUL in a string as 0x80.
+constexpr unsigned char terminfo_nul = 0x80;
 constexpr int x10_report_bytes = 3;  // button, column, row
 
 }  // namespace
@@ -91,11 +93,16 @@ const std::vector<TerminfoKey> terminfo_keys = {
 
 KeyDecoder::KeyDecoder() {
   for (const KnownSequence& k : known_sequences) table_.push_back({"\033" + std::string(k.sequence), k.key});
+  for (unsigned char b : {esc, csi_8bit, ss3_8bit}) begins_key_string_[b] = true;
 }
 
 void KeyDecoder::add_key_string(std::string_view bytes, PcKey key) {
-  if (bytes.size() < 2 || !begins_key_string(static_cast<unsigned char>(bytes[0]))) return;
-  table_.insert(table_.begin(), {std::string(bytes), key});
+  if (bytes.size() < 2 || is_printable(static_cast<unsigned char>(bytes[0]))) return;
+  std::string sent(bytes);
+  for (char& c : sent)
+    if (static_cast<unsigned char>(c) == terminfo_nul) c = '\0';
+  begins_key_string_[static_cast<unsigned char>(sent[0])] = true;
+  table_.insert(table_.begin(), {std::move(sent), key});
 }
 
 void KeyDecoder::byte(unsigned char b) {
@@ -118,10 +125,10 @@ void KeyDecoder::byte(unsigned char b) {
   }
 }
 
-void KeyDecoder::outside_sequence(unsigned char b) {
+void KeyDecoder::outside_sequence(unsigned char b, bool may_begin_key_string) {
   const bool folded_lf = after_cr_ && b == line_feed;
   if (b != 0) after_cr_ = b == carriage_return && !silent_;
-  if (begins_key_string(b)) {
+  if (may_begin_key_string && begins_key_string_[b]) {
     state_ = State::matching;
     matched_.assign(1, static_cast<char>(b));
     match();
@@ -195,10 +202,12 @@ void KeyDecoder::read_by_the_grammar() {
   const auto introducer = static_cast<unsigned char>(bytes[0]);
   if (introducer == esc) {
     state_ = State::escape;
-  } else {
+  } else if (introducer == csi_8bit || introducer == ss3_8bit) {
     // 8-bit controls come from a terminal's replies, never from its keys.
     silent_ = true;
     begin_control_sequence(introducer == csi_8bit ? State::csi : State::ss3);
+  } else {
+    outside_sequence(introducer, false);  // the byte as it means alone
   }
   for (std::size_t i = 1; i < bytes.size(); ++i) byte(static_cast<unsigned char>(bytes[i]));
 }

@@ -22,6 +22,7 @@
 // none when the PC's character set has no such character.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -49,9 +50,9 @@ struct PcKey {
 class KeyDecoder {
  public:
   KeyDecoder();
-  // A key string of the terminal's own, read before the built-in ones. Only
-  // strings that begin with Esc or an 8-bit control are taken: a single
-  // byte keeps its plain meaning (Enter, Backspace, a letter).
+  // A key string of the terminal's own, read before the built-in ones. A
+  // single byte keeps its plain meaning (Enter, Backspace, a letter), and so
+  // does a printable character that begins a string.
   void add_key_string(std::string_view bytes, PcKey key);
 
   // One byte as the terminal sent it.
@@ -88,7 +89,8 @@ class KeyDecoder {
     std::string bytes;
     PcKey key;
   };
-  void outside_sequence(unsigned char b);  // a byte outside any sequence: a key, a start, or nothing
+  // A byte outside any sequence: a key, a start, or nothing.
+  void outside_sequence(unsigned char b, bool may_begin_key_string = true);
   void after_escape(unsigned char b);
   void in_control_sequence(unsigned char b);
   void in_control_string(unsigned char b);
@@ -101,6 +103,7 @@ class KeyDecoder {
   void push_code(int code) { out_.push_back({DecodedKey::Kind::code, code}); }
 
   std::vector<KeyString> table_;
+  std::bitset<256> begins_key_string_;  // the first bytes of the table's strings
   State state_ = State::ground;
   std::string matched_;                // State::matching: the bytes so far
   std::optional<PcKey> exact_so_far_;  // the key string they are, should no longer one come
