@@ -59,8 +59,9 @@ class KeyDecoder {
   void byte(unsigned char b);
   // No further byte came at once: a lone Esc is the Esc key, a sequence cut
   // short is dropped, and a LF no longer joins the CR before it. A control
-  // string stays open: its rest may come later. A key the user presses
-  // inside one (Enter, Ctrl-C, an Esc and a key) still cuts it short.
+  // string stays open: its rest may come later. No reply holds a control
+  // code, so one the user types (Enter, Ctrl-C) cuts the string short and
+  // acts; an Esc ends it too, and begins a sequence of its own.
   void idle();
 
   // The next bytes, if they come at once, belong to what came before: the
