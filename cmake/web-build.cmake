@@ -9,7 +9,27 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # none unless told.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# Emscripten's JavaScript optimizer finds Debian's acorn only through NODE_PATH.
+# The smallest code: -Oz, and inlining left to the optimizer (emcc's -Oz
+# would otherwise forbid inlining even the smallest function).
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-sINLINING_LIMIT=0>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-sINLINING_LIMIT=0>)
+# What the link needs from its surroundings: Emscripten's JavaScript optimizer
+# finds Debian's acorn only through NODE_PATH, and Debian's emscripten has no
+# closure compiler of its own (npm ci in src/console/devices/web installs
+# one; without it the page is built all the same, its JavaScript unminified).
+set(web_link_environment "")
 if(EXISTS /usr/share/nodejs/acorn)
-  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  list(APPEND web_link_environment NODE_PATH=/usr/share/nodejs)
+endif()
+set(dunax_closure_compiler ${CMAKE_CURRENT_LIST_DIR}/../src/console/devices/web/node_modules/.bin/google-closure-compiler)
+cmake_path(NORMAL_PATH dunax_closure_compiler)
+if(EXISTS ${dunax_closure_compiler})
+  list(APPEND web_link_environment EM_CLOSURE_COMPILER=${dunax_closure_compiler})
+  set(dunax_closure ON)
+else()
+  message(STATUS "no closure compiler (npm ci in src/console/devices/web): the page's JavaScript is not minified")
+  set(dunax_closure OFF)
+endif()
+if(web_link_environment)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env ${web_link_environment})
 endif()

@@ -16,3 +16,7 @@ set(dunax_default_build_type Release)
 add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 # The same dunax.exe from the same sources: no link time in the PE header.
 add_link_options(-Wl,--no-insert-timestamp)
+# Every function and datum in a section of its own, so that the link drops
+# what nothing calls.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)

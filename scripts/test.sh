@@ -21,6 +21,8 @@ ctest --test-dir build/soak --output-on-failure -L soak
 scripts/ensure-packages.sh emscripten chromium fonts-dejavu-core
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
 (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# The closure compiler that shrinks the page's JavaScript (the page builds without it too).
+(cd src/console/devices/web && npm ci --no-audit --no-fund --loglevel=error)
 emcmake cmake -S . -B build/web -G Ninja "$release_dir" >/dev/null
 cmake --build build/web
 ctest --test-dir build/web --output-on-failure -j 4 -LE release

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows zip as a user gets it: dunax.exe, README.txt and LICENSE.txt,
 # the texts with Windows line ends; unpacked in a fresh folder, its dunax.exe
-# runs under wine to the first prompt and quits on Q.
+# runs under wine from the first prompt into a table, and quits on Q.
 # Usage: check-windows-zip.sh ZIP SOURCE_DIR WINE_RUN PREFIX CONSOLE_OWNER
 set -euo pipefail
 zip=$(realpath "$1")
@@ -30,5 +30,5 @@ PY
 grep -q '^Copyright (c) 2026 The DUNAX developers' "$work/unpacked/LICENSE.txt" || fail "LICENSE.txt is not the licence"
 echo "ok: the zip holds dunax.exe, README.txt and LICENSE.txt, the texts in CR LF"
 
-python3 "$source_dir/tests/windows/wine_cases.py" "$@" "$work/unpacked/dunax.exe" quit ||
+python3 "$source_dir/tests/windows/wine_cases.py" "$@" "$work/unpacked/dunax.exe" start-and-keys ||
   fail "the unpacked dunax.exe under wine"

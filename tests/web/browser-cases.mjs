@@ -399,6 +399,33 @@ const cases = {
     expectEqual(await focusedId(d), 'screen', 'the focus after a click on the button');
   },
 
+  async 'keys-typed-before-the-program-reads'(d) {
+    // Every start of the program is held back until the test lets it go, so
+    // that the keys are surely typed before its first read.
+    await d.page.context().addInitScript(() => {
+      const instantiate = WebAssembly.instantiate;
+      const held = [];
+      window.letProgramStart = () => held.splice(0).forEach((go) => go());
+      WebAssembly.instantiate = (...args) => new Promise((go) => held.push(go)).then(() => instantiate(...args));
+    });
+    const typeWhileStarting = async (label, what) => {
+      await d.type(`gm${label}`);
+      await d.keys('Enter');
+      expectEqual((await d.snapshot()).state, 'starting', `${what}: the program had started before the keys`);
+      await d.page.evaluate(() => window.letProgramStart());
+      const snap = await d.wait((s) => s.row(10) === ' |' && s.state === 'waiting', `${what}: the first cell`);
+      expectEqual(snap.row(4).slice(0, 69).trimEnd(), ` Label:  ${label}`, `${what}: the label typed ahead`);
+    };
+    await d.page.reload();
+    await typeWhileStarting('early', 'while the page loads');
+    await d.type('s');
+    await expectStartScreen(d, 'start screen after S');
+    // Q, Enter and the next keys with no delay between them.
+    await d.type('q');
+    await d.keys('Enter');
+    await typeWhileStarting('again', 'right after Start again');
+  },
+
   async 'backspace-does-not-navigate'(d, { url }) {
     // Arrive with a page to go back to.
     await d.page.goto('about:blank');

@@ -67,9 +67,12 @@
   window.addEventListener('resize', fitToWindow);
 
   // Key codes by name, and the characters of code page 437 above 127, as
-  // the program gave them when it opened the page.
+  // the program gave them when it first opened the page; they are the same
+  // for every start. Key events taken before then wait in `early`, so that
+  // keys typed while the page loads are not lost.
   let codes = null;
   let highCodes = null;
+  const early = [];
   const queue = [];
   let waiting = null;  // resolves the program's pending read
   let running = false;
@@ -140,7 +143,10 @@
       }
       return;
     }
-    if (!codes) return;
+    if (!codes) {
+      early.push(event);
+      return;
+    }
     if (smallWindow) {  // nothing can be typed into a screen the user cannot see
       event.preventDefault();
       return;
@@ -276,6 +282,7 @@
       fitToWindow();
       codes = new Map(Object.entries(keyCodes));
       highCodes = new Map([...highGlyphs].map((glyph, i) => [glyph, 128 + i]));
+      for (const event of early.splice(0)) queue.push(...(codesOf(event) || []));
       cursorPlace = null;
       setState('busy');
     },
@@ -292,7 +299,6 @@
     bell,
     'pausing'() { sayRow(Number(cursor.dataset.row)); },
     release() {
-      codes = null;
       cursor.hidden = true;
     },
   };

@@ -18,8 +18,10 @@
 #include "console/screen.h"
 
 // clang-format off
+// Every name the page shares with the program is quoted: the closure
+// compiler renames the program's own.
 EM_JS(int, page_present, (), {
-  return typeof Module.page === 'object' && Module.page !== null ? 1 : 0;
+  return typeof Module['page'] === 'object' && Module['page'] !== null ? 1 : 0;
 });
 
 // The page lays out a grid of this size and takes the keys from now on. It
@@ -34,16 +36,16 @@ EM_JS(void, page_open, (int columns, int rows, const char* key_table, const char
 // glyphs: one UTF-16 unit per cell, row after row.
 EM_JS(void, page_paint, (const char16_t* glyphs, int cells, int cursor_col, int cursor_row, int cursor_visible,
                          int shape_start, int shape_end), {
-  Module.page.paint(HEAPU16.subarray(glyphs >> 1, (glyphs >> 1) + cells), cursor_col, cursor_row,
+  Module['page']['paint'](HEAPU16.subarray(glyphs >> 1, (glyphs >> 1) + cells), cursor_col, cursor_row,
                     cursor_visible !== 0, shape_start, shape_end);
 });
 
 EM_ASYNC_JS(int, page_next_key, (), {
-  return await Module.page.nextKey();
+  return await Module['page']['nextKey']();
 });
 
 EM_JS(void, page_bell, (), {
-  Module.page.bell();
+  Module['page']['bell']();
 });
 
 // The program pauses only to let the user read a message.
@@ -58,7 +60,7 @@ EM_JS(int, page_today, (), {
 });
 
 EM_JS(void, page_release, (), {
-  Module.page.release();
+  Module['page']['release']();
 });
 // clang-format on
 
