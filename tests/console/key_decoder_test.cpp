@@ -188,18 +188,18 @@ const Case cases[] = {
      {"\x80\x85\x9a\x9c"
       "1"},
      {'1'}},
-    // A character beyond ASCII in UTF-8: one key, its code page 437 code, or none
+    // A character beyond ASCII in UTF-8: one key, its code page 437 code or the stand-in
     {"utf8_letters", {"\xc3\xbc\xc3\xa9"}, {0x81, 0x82}},
     {"utf8_box_drawing", {"\xe2\x94\x80"}, {0xc4}},
     {"utf8_no_break_space", {"\xc2\xa0"}, {0xff}},
     {"utf8_euro_not_in_code_page_437",
      {"\xe2\x82\xac"
       "1"},
-     {'1'}},
+     {0xfe, '1'}},
     {"utf8_emoji",
      {"\xf0\x9f\x98\x80"
       "1"},
-     {'1'}},
+     {0xfe, '1'}},
     {"utf8_cut_short_by_a_key",
      {"\xc3"
       "1"},
@@ -211,6 +211,14 @@ const Case cases[] = {
      {'1'}},
     {"utf8_overlong_slash",
      {"\xe0\x80\xaf"
+      "1"},
+     {'1'}},
+    {"utf8_surrogate",
+     {"\xed\xa0\x80"
+      "1"},
+     {'1'}},
+    {"utf8_beyond_unicode",
+     {"\xf4\x90\x80\x80"
       "1"},
      {'1'}},
     {"utf8_stray_continuation",

@@ -138,6 +138,7 @@ void KeyDecoder::outside_sequence(unsigned char b, bool may_begin_key_string) {
     state_ = State::utf8;
     bytes_left_ = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : 1;
     character_ = b & (b >= 0xf0 ? 0x07 : b >= 0xe0 ? 0x0f : 0x1f);
+    least_character_ = b >= 0xf0 ? 0x10000 : b >= 0xe0 ? 0x800 : 0x80;
     return;
   }
   if (begins_control_string(b)) {
@@ -303,7 +304,10 @@ void KeyDecoder::in_utf8(unsigned char b) {
   }
   character_ = (character_ << 6) | (b & 0x3f);
   if (--bytes_left_ > 0) return;
-  if (const unsigned char code = cp437_from_unicode(character_); code != 0) push_key(plain(code));
+  // An overlong form, a surrogate or a code beyond Unicode is no character.
+  const bool surrogate = character_ >= 0xd800 && character_ < 0xe000;
+  if (character_ >= least_character_ && character_ <= 0x10ffff && !surrogate)
+    push_key(plain(cp437_from_unicode(character_)));
   back_to_ground();
 }
 

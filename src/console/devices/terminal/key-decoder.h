@@ -114,6 +114,7 @@ class KeyDecoder {
   bool intermediate_seen_ = false;     // an intermediate byte came: no parameter byte may follow
   int bytes_left_ = 0;                 // of an X10 mouse report, or of a UTF-8 character
   char32_t character_ = 0;             // a UTF-8 character so far
+  char32_t least_character_ = 0;       // the least of its length: below it, an overlong form
   std::deque<DecodedKey> out_;         // decoded, not yet taken
 };
 
