@@ -77,8 +77,8 @@ int main() {
     auto found = paths.find(key);
     if (found == paths.end()) {
       found = paths.emplace(key, dunax::SmoothEarthPath{number(cells[1]), number(cells[2]), number(cells[3])}).first;
-      std::fprintf(stderr, "%s MHz, %s mmho/m, %s: %zu roots\n", cells[1].c_str(), cells[2].c_str(),
-                   cells[3].c_str(), found->second.roots().size());
+      std::fprintf(stderr, "%s MHz, %s mmho/m, %s: %zu roots\n", cells[1].c_str(), cells[2].c_str(), cells[3].c_str(),
+                   found->second.roots().size());
     }
     const double dist_km = number(cells[4]);
     std::printf("%s,%.6g,%.6g\n", line.c_str(), flat_attenuation(found->second, dist_km),
