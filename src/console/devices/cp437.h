@@ -10,6 +10,10 @@ namespace dunax {
 // shows as a blank.
 char32_t cp437_to_unicode(unsigned char code);
 
+// The code, 128 to 255, whose glyph is the character `ch` beyond ASCII, as
+// the PC's keyboard gives it; 0 when code page 437 has no such character.
+unsigned char cp437_from_unicode(char32_t ch);
+
 // A plain ASCII stand-in for terminals without Unicode.
 char cp437_to_ascii(unsigned char code);
 
