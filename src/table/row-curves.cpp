@@ -54,8 +54,8 @@ RowPlot row_curves(const ComputedRow& row, DistanceRange range, AttenuationFn at
   plot.flat_earth_distance = flat_earth_distance(row.freq, km_per_unit);
 
   plot.distances = sample_distances(row.dist, range);
-  plot.row_sample = static_cast<std::size_t>(
-      std::find(plot.distances.begin(), plot.distances.end(), row.dist) - plot.distances.begin());
+  plot.row_sample = static_cast<std::size_t>(std::find(plot.distances.begin(), plot.distances.end(), row.dist) -
+                                             plot.distances.begin());
   const SmoothEarthPath smooth(row.freq, row.sigma, row.epsilon);
   for (const double dist : plot.distances) {
     plot.flat_earth_field.push_back(flat_earth_field(row, dist, attenuation));
