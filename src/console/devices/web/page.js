@@ -347,6 +347,7 @@
       ? `Effective field found: ${row.effectiveField.toFixed(2)} mV/m at 1 ${row.unit}`
       : `Effective field ${row.effectiveField.toFixed(2)} mV/m at 1 ${row.unit}`;
     plot.dataset.field = String(row.field);
+    plot.dataset.effectiveField = String(row.effectiveField);
     plot.dataset.excessDb = String(excess);
     plot.querySelector('svg').innerHTML =
       `<defs><clipPath id="plot-area"><rect x="${left}" y="${top}" width="${right - left}" height="${bottom - top}"/></clipPath></defs>` +
