@@ -128,6 +128,7 @@ async function quitAndExpectNotice(d) {
   await d.type('q');
   const snap = await expectEnded(d, 0);
   expectEqual(snap.row(1), TITLE, 'the screen stays as the program left it');
+  expectEqual(snap.row(5), (MODE_PROMPT + 'q').trimEnd(), 'the screen left after Q, its echoed q too');
   return snap;
 }
 

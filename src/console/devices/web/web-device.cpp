@@ -107,10 +107,8 @@ constexpr PageKey page_keys[] = {
     {"del", keys::del},
     {"f11", keys::f11},
     {"f12", keys::f12},
-    // A character that code page 437 lacks (an emoji, the euro sign) is
-    // still one key: it arrives as this code, which types nothing, as any
-    // code above 127 types nothing.
-    {"other_character", 0xFE},
+    // A character that code page 437 lacks (an emoji, the euro sign).
+    {"other_character", cp437_stand_in},
 };
 
 std::string key_table_json() {
