@@ -104,4 +104,7 @@ void pause_for(std::chrono::milliseconds length) {
   c.device().pause(length);
 }
 
+bool wants_row_plot() { return console().device().wants_row_plot(); }
+void show_row_plot(const RowPlot& plot) { console().device().show_row_plot(plot); }
+
 }  // namespace dunax

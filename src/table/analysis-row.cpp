@@ -6,6 +6,7 @@
 #include "propagation/path.h"
 #include "table/messages.h"
 #include "table/result-cell.h"
+#include "table/row-curves.h"
 #include "table/table-layout.h"
 
 namespace dunax {
@@ -68,6 +69,19 @@ bool enter_cell(int line, const CellRule& cell, double& v) {
   }
 }
 
+// The row's curves, for a device that draws them beside the screen; a row
+// without a result has none.
+void offer_row_plot(ComputedRow row, std::optional<double> result, const CellRule& dist_cell,
+                    AttenuationFn attenuation) {
+  if (!wants_row_plot()) return;
+  if (!result) {
+    show_row_plot(RowPlot{});
+    return;
+  }
+  (row.mode == Mode::field ? row.field : row.eff_fld) = *result;
+  show_row_plot(row_curves(row, {dist_cell.low, dist_cell.high}, attenuation));
+}
+
 }  // namespace
 
 RowOutcome analysis_row(int line, Mode mode, Unit unit, AttenuationFn attenuation) {
@@ -108,6 +122,7 @@ RowOutcome analysis_row(int line, Mode mode, Unit unit, AttenuationFn attenuatio
 
   gotoxy(1, line + 1);
   print("%s", border_line);
+  offer_row_plot({mode, unit, freq, eff_fld, sigma, epsilon, dist, field}, result, dist_cell, attenuation);
   return RowOutcome::complete;
 }
 
