@@ -30,4 +30,10 @@ inline constexpr int row_curve_samples = 200;
 // samples: there the flat-earth field is the row's own result, bit for bit.
 RowPlot row_curves(const ComputedRow& row, DistanceRange range, AttenuationFn attenuation);
 
+// The curves of this build's device: row_curves where the device draws them
+// beside the screen (the page), null where it cannot (the terminal, the
+// Windows console), so that they and the smooth-earth calculation stay out of
+// those programs. One of two files, chosen by the build, defines it.
+extern const RowCurvesFn device_row_curves;
+
 }  // namespace dunax

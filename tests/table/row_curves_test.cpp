@@ -122,6 +122,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowCurves, ::testing::ValuesIn(plotted_rows),
 
 TEST(RowCurvesOffered, OnlyToADeviceThatAsks) { plot_of(plotted_rows[0], false); }
 
+// A build whose own device draws no curves links none: a row offers nothing
+// even to a device that asks.
+TEST(RowCurvesOffered, NoneWithoutTheCurves) {
+  ScriptedDevice device;
+  device.plots_rows = true;
+  device.type("gmplot\r");
+  for (const char* cell : {"1", "190", "8", "15", "10"}) device.type(cell).press(keys::enter);
+  Console console(device);
+  run_dunax(flat_earth);
+  EXPECT_EQ(console.screen().row_text(10).substr(52, 13), "|    10.7007 ");
+  EXPECT_TRUE(device.row_plots().empty());
+}
+
 std::optional<double> no_result(double, double) { return std::nullopt; }
 
 TEST(RowCurvesOffered, RowWithoutResultHasNoCurves) {
