@@ -1,6 +1,7 @@
 // Makes doc/web-screen.png: DUNAX's page in Debian's chromium with the table
 // of doc/screen.png typed into it (mode G, English units, 1 MHz, 190 mV/m at
-// 1 mi, 8 mmho/m, dielectric constant 15, at 5, 10, 20, 40 and 60 miles).
+// 1 mi, 8 mmho/m, dielectric constant 15, at 5, 10, 20, 40 and 60 miles),
+// the plot of the 60-mile row beside the screen.
 //
 //     node doc/web-screenshot.mjs PAGE.html OUT.png
 import { pathToFileURL } from 'node:url';
@@ -26,8 +27,9 @@ try {
   }
   const snap = await d.snapshot();
   check(snap.cell(52, 14) === '*', 'the 60-mile row carries the flat-earth marker');
+  check(await d.page.evaluate(() => !document.getElementById('plot').hidden), 'the plot beside the screen');
   await d.page.screenshot({ path: out });
-  console.log(`${out}: the page with five rows typed`);
+  console.log(`${out}: the page with five rows typed and the last one's plot`);
 } finally {
   await browser.close();
 }

@@ -2,14 +2,18 @@
 // mark: wherever it comes again in the rest, the terminal had nothing more to
 // give at once. Whatever the bytes, every key code is 0 to 255, the
 // extended-key prefix 0 is always followed by the second code of a key of the
-// PC keyboard, and a pause leaves no sequence open. Bytes without an Esc must
-// decode as their plain reading: each byte its own key, but for NUL (none),
-// Ctrl-L (a repaint), CR and LF (Enter, a LF straight after a CR none) and
-// 8 and 127 (Backspace).
+// PC keyboard, and a pause leaves no sequence waiting for its rest. A control
+// string never yields a key: the same bytes with a terminal's reply after a
+// pause (split by a pause of its own) decode to the same keys. Bytes without
+// an Esc and below 128 must decode as their plain reading: each byte its own
+// key, but for NUL (none), Ctrl-L (a repaint), CR and LF (Enter, a LF
+// straight after a CR, with no pause between, none) and 8 and 127
+// (Backspace).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "console/devices/terminal/key-decoder.h"
@@ -54,6 +58,7 @@ std::vector<int> plain_reading(const std::uint8_t* data, std::size_t size, std::
   bool after_cr = false;
   for (std::size_t i = 0; i < size; ++i) {
     const std::uint8_t b = data[i];
+    if (b == pause) after_cr = false;
     if (b == pause || b == 0) continue;
     const bool folded = after_cr && b == '\n';
     after_cr = b == '\r';
@@ -69,6 +74,19 @@ std::vector<int> plain_reading(const std::uint8_t* data, std::size_t size, std::
   return keys_read;
 }
 
+// A terminal's reply, as the bytes after `at` choose it: its kind, its
+// introducer and terminator in 7 or 8 bits, and its text.
+std::string control_string(const std::uint8_t* data, std::size_t size, std::size_t at) {
+  const auto pick = [&](std::size_t i) -> std::uint8_t { return at + i < size ? data[at + i] : 0; };
+  constexpr char introducers[] = {'P', ']', 'X', '^', '_'};
+  constexpr char eight_bit[] = {'\x90', '\x9d', '\x98', '\x9e', '\x9f'};
+  const std::uint8_t kind = pick(1) % 5;
+  std::string bytes = pick(2) % 2 == 0 ? std::string("\033") + introducers[kind] : std::string(1, eight_bit[kind]);
+  for (std::size_t i = 0, n = pick(3) % 24; i < n; ++i) bytes += static_cast<char>(0x20 + pick(4 + i) % 95);
+  static const char* const terminators[] = {"\a", "\033\\", "\x9c"};
+  return bytes + terminators[pick(4) % 3];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,23 +94,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t pause = data[0];
   ++data;
   --size;
-  dunax::KeyDecoder decoder;
-  std::vector<int> got;
-  bool want_second_code = false;
-  bool has_esc = false;
+  // The decoder on the bytes, and beside it one that also gets a reply after
+  // each pause that leaves it between keys.
+  dunax::KeyDecoder decoder, with_replies;
+  std::vector<int> got, got_with_replies;
+  bool want_second_code = false, want_second_code_with_replies = false;
+  bool plain = true;
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == pause) {
       decoder.idle();
-      if (decoder.in_sequence()) fail("a sequence still open after a pause");
+      with_replies.idle();
+      if (decoder.expects_more()) fail("a sequence still waiting for its rest after a pause");
+      if (!decoder.in_control_string() && !with_replies.in_control_string()) {
+        const std::string reply = control_string(data, size, i);
+        for (std::size_t k = 0; k < reply.size(); ++k) {
+          if (k == 2 + (reply.size() - 2) / 2)
+            with_replies.idle();  // the reply comes in two parts, past its introducer
+          with_replies.byte(static_cast<unsigned char>(reply[k]));
+        }
+        if (with_replies.in_control_string() || with_replies.expects_more()) fail("a reply not taken whole");
+      }
     } else {
-      has_esc = has_esc || data[i] == keys::esc;
+      plain = plain && data[i] != keys::esc && data[i] < 0x80;
       decoder.byte(data[i]);
+      with_replies.byte(data[i]);
     }
     take_all(decoder, got, want_second_code);
+    take_all(with_replies, got_with_replies, want_second_code_with_replies);
   }
   decoder.idle();
   take_all(decoder, got, want_second_code);
+  with_replies.idle();
+  take_all(with_replies, got_with_replies, want_second_code_with_replies);
   if (want_second_code) fail("an extended-key prefix with no second code");
-  if (!has_esc && got != plain_reading(data, size, pause)) fail("bytes without an Esc decoded otherwise than plainly");
+  if (got_with_replies != got) fail("a control string yielded a key");
+  if (plain && got != plain_reading(data, size, pause)) fail("plain bytes decoded otherwise than plainly");
   return 0;
 }

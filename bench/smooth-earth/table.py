@@ -3,7 +3,8 @@
 producer's answers (bench/smooth-earth/run.sh): how far the flat-earth field
 runs above the smooth-earth field, in percent, by ground and frequency.
 Writes the table in Markdown to the file named, and prints it with the
-ranges in percent and dB and the ground loss beside the curvature's.
+ranges in percent and dB (there, and at the flat-earth distance and twice
+it) and the ground loss beside the curvature's.
 
 Usage: table.py ANSWERS.csv TABLE.md
 """
@@ -23,6 +24,11 @@ GROUND_NAMES = {
 
 def excess(row):
     return float(row["flat"]) / float(row["smooth"])
+
+
+def span(values):
+    lo, hi = min(values), max(values)
+    return f"+{100 * (lo - 1):.1f} to +{100 * (hi - 1):.1f} %, {20 * math.log10(lo):.2f} to {20 * math.log10(hi):.2f} dB"
 
 
 def ground_label(sigma, epsilon):
@@ -54,9 +60,9 @@ def main(answers_path, table_path):
         f.write("\n".join(lines) + "\n")
     print("\n".join(lines))
     for d, values in spans.items():
-        lo, hi = min(values), max(values)
-        print(f"at {d}: +{100 * (lo - 1):.1f} to +{100 * (hi - 1):.1f} %, "
-              f"{20 * math.log10(lo):.2f} to {20 * math.log10(hi):.2f} dB")
+        print(f"at {d}: {span(values)}")
+    for case, where in (("fed", "the flat-earth distance"), ("2 fed", "twice the flat-earth distance")):
+        print(f"at {where}: {span([excess(r) for r in rows if r['case'] == case])}")
     for r in rows:
         if r["case"] == "loss":
             print(f"{r['freq_mhz']} MHz, {r['sigma_mmho_m']} mmho/m, {r['epsilon']}, {r['dist_km']} km: ground loss "

@@ -15,7 +15,12 @@ Console* active = nullptr;
 
 }  // namespace
 
-void end_program(EndReason reason, int status) { throw ProgramEnd{reason, status}; }
+void end_program(EndReason reason, int status) {
+  // The screen the program leaves is the one as it stands, the echo of the
+  // last key too; nobody is left to see it once the input is gone.
+  if (active != nullptr && reason != EndReason::input_closed) active->device().show(active->screen());
+  throw ProgramEnd{reason, status};
+}
 
 Console::Console(Device& device) : device_(device), outer_(active) { active = this; }
 Console::~Console() { active = outer_; }
@@ -98,5 +103,8 @@ void pause_for(std::chrono::milliseconds length) {
   c.device().show(c.screen());
   c.device().pause(length);
 }
+
+bool wants_row_plot() { return console().device().wants_row_plot(); }
+void show_row_plot(const RowPlot& plot) { console().device().show_row_plot(plot); }
 
 }  // namespace dunax

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "console/device.h"
+#include "console/row-plot.h"
 #include "console/screen.h"
 
 namespace dunax {
@@ -59,5 +60,9 @@ void set_cursor_shape(CursorShape shape);
 
 Date getdate();
 void pause_for(std::chrono::milliseconds length);
+
+// The row just computed, for a device that draws it beside the screen.
+bool wants_row_plot();
+void show_row_plot(const RowPlot& plot);
 
 }  // namespace dunax

@@ -1,9 +1,11 @@
 // What the console needs of the world outside the program: a place to show
-// the virtual screen, a keyboard, a bell, a clock and a calendar. The devices
-// under devices/ provide it: the terminal, the web page, the Windows console
-// and the scripted device of the headless runs. A device includes only this
-// seam (device.h, screen.h, keys.h, program-end.h), what the devices share
-// (devices/*.h) and its own folder; the services never include a device.
+// the virtual screen, a keyboard, a bell, a clock and a calendar, and, where
+// it has room beside the screen, a picture of the row just computed. The
+// devices under devices/ provide it: the terminal, the web page, the Windows
+// console and the scripted device of the headless runs. A device includes only
+// this seam (device.h, screen.h, keys.h, program-end.h, row-plot.h), what the
+// devices share (devices/*.h) and its own folder; the services never include
+// a device.
 #pragma once
 
 #include <chrono>
@@ -11,6 +13,7 @@
 namespace dunax {
 
 class Screen;
+struct RowPlot;
 
 struct Date {
   int year;
@@ -32,6 +35,10 @@ class Device {
   virtual Date today() = 0;
   // Hold still for a while; keys typed meanwhile stay queued for later reads.
   virtual void pause(std::chrono::milliseconds length) = 0;
+  // A device that draws the row just computed beside the screen asks for it;
+  // the program samples the curves only for one that does.
+  virtual bool wants_row_plot() const { return false; }
+  virtual void show_row_plot(const RowPlot& plot) { (void)plot; }
 };
 
 }  // namespace dunax

@@ -6,6 +6,7 @@
 #include "propagation/path.h"
 #include "table/messages.h"
 #include "table/result-cell.h"
+#include "table/row-curves.h"
 #include "table/table-layout.h"
 
 namespace dunax {
@@ -68,9 +69,22 @@ bool enter_cell(int line, const CellRule& cell, double& v) {
   }
 }
 
+// The row's curves, for a device that draws them beside the screen; a row
+// without a result has none.
+void offer_row_plot(ComputedRow row, std::optional<double> result, const CellRule& dist_cell, AttenuationFn attenuation,
+                    RowCurvesFn curves) {
+  if (!curves || !wants_row_plot()) return;
+  if (!result) {
+    show_row_plot(RowPlot{});
+    return;
+  }
+  (row.mode == Mode::field ? row.field : row.eff_fld) = *result;
+  show_row_plot(curves(row, {dist_cell.low, dist_cell.high}, attenuation));
+}
+
 }  // namespace
 
-RowOutcome analysis_row(int line, Mode mode, Unit unit, AttenuationFn attenuation) {
+RowOutcome analysis_row(int line, Mode mode, Unit unit, AttenuationFn attenuation, RowCurvesFn curves) {
   double freq = 0, eff_fld = 0, sigma = 0, epsilon = 0, dist = 0, field = 0;
   const double km_per_unit = kdist(unit);
   const CellRule& dist_cell = unit == Unit::kilometres ? dist_km_cell : dist_miles_cell;
@@ -108,6 +122,7 @@ RowOutcome analysis_row(int line, Mode mode, Unit unit, AttenuationFn attenuatio
 
   gotoxy(1, line + 1);
   print("%s", border_line);
+  offer_row_plot({mode, unit, freq, eff_fld, sigma, epsilon, dist, field}, result, dist_cell, attenuation, curves);
   return RowOutcome::complete;
 }
 

@@ -112,7 +112,7 @@ AfterRow wait_after_row() {
 }
 
 // One pass, from the cleared screen to the restart that ends it.
-void run_pass(AttenuationFn attenuation) {
+void run_pass(AttenuationFn attenuation, RowCurvesFn curves) {
   clrscr();
   beep();
   print("%s", title);
@@ -128,7 +128,7 @@ void run_pass(AttenuationFn attenuation) {
 
   int line = first_line;
   for (;;) {
-    if (analysis_row(line, mode, *unit, attenuation) == RowOutcome::restart) return;
+    if (analysis_row(line, mode, *unit, attenuation, curves) == RowOutcome::restart) return;
     if (line == last_line) print("%s", print_screen_note);
     menu_2();
     switch (wait_after_row()) {
@@ -144,9 +144,9 @@ void run_pass(AttenuationFn attenuation) {
 
 }  // namespace
 
-RunResult run_dunax(AttenuationFn attenuation) {
+RunResult run_dunax(AttenuationFn attenuation, RowCurvesFn curves) {
   try {
-    for (;;) run_pass(attenuation);
+    for (;;) run_pass(attenuation, curves);
   } catch (const ProgramEnd& end) {
     return {end.reason, end.status};
   }

@@ -12,7 +12,8 @@ struct RunResult {
   int status;  // the exit status
 };
 
-// Runs DUNAX on the live Console until the program ends.
-RunResult run_dunax(AttenuationFn attenuation);
+// Runs DUNAX on the live Console until the program ends; `curves` draws the
+// curves of each computed row for a device that shows them.
+RunResult run_dunax(AttenuationFn attenuation, RowCurvesFn curves = nullptr);
 
 }  // namespace dunax

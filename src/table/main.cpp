@@ -8,6 +8,7 @@
 #include "console/devices/platform-device.h"
 #include "propagation/attenuation.h"
 #include "table/main-loop.h"
+#include "table/row-curves.h"
 
 int main() {
   std::string why_not;
@@ -19,7 +20,7 @@ int main() {
   dunax::RunResult result{};
   {
     dunax::Console console(*device);
-    result = dunax::run_dunax(dunax::flat_earth);
+    result = dunax::run_dunax(dunax::flat_earth, dunax::device_row_curves);
   }
   device.reset();  // the device is given back before the program ends
   if (result.reason == dunax::EndReason::keyboard_break) dunax::die_of_keyboard_break();

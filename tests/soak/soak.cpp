@@ -145,6 +145,50 @@ std::string mouse_report(Rng& r) {
   }
 }
 
+// What a terminal sends with Alt: Esc, then a letter, a control key, a
+// character beyond ASCII or a whole key sequence.
+std::string alt_key(Rng& r) {
+  static const char* const sequences[] = {"\033[6~", "\033[3~", "\033OA", "\033[1;5A", "\033Oq", "\033[15~", "\033"};
+  static const char* const characters[] = {"\xc3\xbc", "\xe2\x82\xac", "\xe2\x94\x80"};
+  std::string bytes = "\033";
+  switch (r.in(0, 3)) {
+    case 0: return bytes + static_cast<char>(r.in(32, 126));
+    case 1: return bytes + r.pick("\r\n\x7f\b\x03\x0c\t");
+    case 2: return bytes + sequences[r.in(0, std::size(sequences) - 1)];
+    default: return bytes + characters[r.in(0, std::size(characters) - 1)];
+  }
+}
+
+// A terminal's reply to a query: an OSC, DCS, SOS, PM or APC string in 7 or
+// 8 bits, ended by BEL or ST.
+std::string terminal_reply(Rng& r) {
+  static const char* const introducers[] = {"\033]", "\033P", "\033X", "\033^", "\033_",
+                                            "\x9d",  "\x90",  "\x98",  "\x9e",  "\x9f"};
+  static const char* const texts[] = {"11;rgb:0000/0000/0000", "10;rgb:ffff/ffff/ffff", "1$r0m", "0$r",
+                                      "1+r544e=787465726d",    "2;Z\xc3\xbcrich"};
+  static const char* const terminators[] = {"\a", "\033\\", "\x9c"};
+  std::string bytes = introducers[r.in(0, std::size(introducers) - 1)];
+  bytes += texts[r.in(0, std::size(texts) - 1)];
+  return bytes + terminators[r.in(0, std::size(terminators) - 1)];
+}
+
+// An 8-bit control: alone, or a CSI or SS3 sequence in 8 bits.
+std::string eight_bit_control(Rng& r) {
+  switch (r.in(0, 2)) {
+    case 0: return std::string("\x9b") + r.pick("ABCD");
+    case 1: return std::string("\x8f") + r.pick("PQRSpqM");
+    default: return std::string(1, static_cast<char>(r.in(0x80, 0x9f)));
+  }
+}
+
+// Noise between two digits, in one burst, as a terminal sends it.
+void between_digits(Rng& r, Keys& k, const std::string& noise) {
+  std::string bytes(1, r.pick("0123456789"));
+  bytes += noise;
+  bytes += r.pick("0123456789");
+  terminal_bytes(k, bytes);
+}
+
 constexpr int named_extended[] = {72, 75, 77, 80, 73, 81, 71, 79, 82, 83, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
 
 // The mix: one row a kind of key (or of a few keys typed together), with its
@@ -204,6 +248,9 @@ const KeyKind key_mix[] = {
          bytes += r.in(0, 3) == 0 ? static_cast<char>(r.in(0, 255)) : r.pick("\033\033[[O<;0159M~\r\n\x0c");
        terminal_bytes(k, bytes);
      }},
+    {"Alt and a key", 3, [](Rng& r, Keys& k) { between_digits(r, k, alt_key(r)); }},
+    {"terminal reply", 2, [](Rng& r, Keys& k) { between_digits(r, k, terminal_reply(r)); }},
+    {"8-bit control", 1, [](Rng& r, Keys& k) { between_digits(r, k, eight_bit_control(r)); }},
     {"Enter", 12, [](Rng&, Keys& k) { k.push_back(13); }},
     {"Backspace", 4, [](Rng&, Keys& k) { k.push_back(8); }},
     {"Ctrl-C", 0.4, [](Rng&, Keys& k) { k.push_back(3); }},

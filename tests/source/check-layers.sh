@@ -3,8 +3,8 @@
 # propagation calculation; the propagation calculation uses neither of the
 # others, and the console does not use the table. Inside the console, the
 # services never use a device, and a device uses only the seam (device.h,
-# screen.h, keys.h, program-end.h), what the devices share and its own
-# folder. Checked on the includes and on the libraries each room links.
+# screen.h, keys.h, program-end.h, row-plot.h), what the devices share and its
+# own folder. Checked on the includes and on the libraries each room links.
 #   check-layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -32,7 +32,7 @@ services=$(find src/console -path src/console/devices -prune -o -type f -print)
 report "the console's services" "a device" "$(grep -HnE "$include"'console/devices/' $services || true)"
 
 # Each device: only the seam, the shared device files and its own folder.
-seam='console/(device|screen|keys|program-end)\.h"'
+seam='console/(device|screen|keys|program-end|row-plot)\.h"'
 shared='console/devices/[^/]+\.h"'
 for folder in src/console/devices src/console/devices/*/; do
   folder=${folder%/}

@@ -9,6 +9,7 @@
 #include "propagation/attenuation.h"
 #include "support/screens.h"
 #include "table/main-loop.h"
+#include "table/row-curves.h"
 
 namespace dunax::testing {
 
@@ -20,7 +21,7 @@ struct Session {
   // Runs the program until Q, a keyboard break or the end of the script.
   RunResult run(AttenuationFn attenuation = flat_earth) {
     Console console(device);
-    result = run_dunax(attenuation);
+    result = run_dunax(attenuation, row_curves);
     screen = console.screen();
     return result;
   }

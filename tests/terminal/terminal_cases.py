@@ -441,8 +441,10 @@ def non_blocking_start(t):
 
 
 def keypad(t):
-    """The numeric keypad types the characters its keys show; its Enter is Enter."""
-    expect_start_screen(t)
+    """The numeric keypad, left numeric, types the characters its keys show; its Enter is Enter."""
+    snap = expect_start_screen(t)
+    # In application mode PuTTY's - * / would send what xterm's entry names F2 to F4.
+    check(not snap.keypad, "the keypad or the cursor keys put in application mode")
     t.type("g")
     t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
     t.type("m")
@@ -553,6 +555,57 @@ def escape_delay(t):
     quit_from_start(t)
 
 
+# -- the terminal's own cases: Alt, replies, the screen left after Q ----------
+
+def expect_unmoved(t, before, what):
+    """DUNAX still waits for a key on the screen `before`, exactly as it was."""
+    snap = t.wait_settled()
+    check(t.alive(), f"DUNAX ended after {what}")
+    expect_equal(snap.text(), before.text(), f"screen after {what}")
+    expect_equal(snap.cursor, before.cursor, f"cursor after {what}")
+
+
+def alt_keys(t):
+    """Alt-q at the calculation prompt and Alt-s after a row: keys the PC does not know, dropped."""
+    before = expect_start_screen(t)
+    t.keys("M-q")
+    expect_unmoved(t, before, "Alt-q at the calculation prompt")
+    send_bytes(t, b"\x1b\x1b[6~")  # Alt-PgDn as rxvt-unicode sends it
+    expect_unmoved(t, before, "Alt-PgDn at the calculation prompt")
+    begin_table(t)
+    type_cells(t, "1", "190", "8", "15", "10")
+    done = expect_row_done(t, G_ROW)
+    t.keys("M-s")
+    expect_unmoved(t, done, "Alt-s after a row")
+    t.keys("M-DC")
+    expect_unmoved(t, done, "Alt-Delete after a row")
+    t.type("s")
+    quit_from_start(t)
+
+
+def replies(t):
+    """A late reply to another program's query, an OSC or a DCS string, types and selects nothing."""
+    before = expect_start_screen(t)
+    send_bytes(t, b"\x1b]11;rgb:0000/0000/0000\x07")
+    expect_unmoved(t, before, "a colour reply at the calculation prompt")
+    t.type("g")
+    unit = t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip() and s.cursor == (48, 5), "the unit prompt")
+    send_bytes(t, b"\x1bP1$r0m\x1b\\")
+    send_bytes(t, b"\x9b\x41")  # an 8-bit control sequence
+    expect_unmoved(t, unit, "a DCS reply and an 8-bit CSI at the unit prompt")
+    t.type("s")
+    quit_from_start(t)
+
+
+def screen_left_after_q(t):
+    """Without an alternate screen the screen DUNAX leaves shows the Q echoed at the calculation prompt."""
+    expect_start_screen(t)
+    t.type("q")
+    snap = expect_given_back(t, 0)
+    check((MODE_PROMPT + "q").rstrip() in [snap.row(n) for n in range(1, 26)],
+          "the calculation prompt with its echoed q on the screen left after Q\n" + snap.show())
+
+
 # name: (case, terminal type, locale variables, extra Terminal arguments)
 CASES = {
     "ctrl-h": (ctrl_h, "xterm-256color", C_UTF8, {}),
@@ -583,6 +636,10 @@ CASES = {
     "resize.start-small": (start_small, "xterm-256color", C_UTF8, {"width": 70, "height": 20}),
     "stop-and-resume": (stop_and_resume, "xterm-256color", C_UTF8, {"job_control": True}),
     "non-blocking-stdin": (non_blocking_start, "xterm-256color", C_UTF8, {"before": NON_BLOCKING_STDIN}),
+    "alt-keys": (alt_keys, "xterm-256color", C_UTF8, {}),
+    "replies": (replies, "xterm-256color", C_UTF8, {}),
+    "screen-after-q.linux": (screen_left_after_q, "linux", C_UTF8, {}),
+    "screen-after-q.vt100": (screen_left_after_q, "vt100", C_UTF8, {}),
 }
 # The cases every device runs, each under xterm, and some under other terminal types and locales too.
 for _name in device_cases.CASES:

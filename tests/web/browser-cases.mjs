@@ -128,6 +128,7 @@ async function quitAndExpectNotice(d) {
   await d.type('q');
   const snap = await expectEnded(d, 0);
   expectEqual(snap.row(1), TITLE, 'the screen stays as the program left it');
+  expectEqual(snap.row(5), (MODE_PROMPT + 'q').trimEnd(), 'the screen left after Q, its echoed q too');
   return snap;
 }
 
@@ -299,6 +300,59 @@ async function keyStorm(d, keys = 60) {
   await d.keyboard.type('9'.repeat(keys), { delay: 20 });
   const snap = await d.wait((s) => s.bells === before + keys && s.state === 'waiting', 'a bell for every key');
   expectEqual(snap.row(10), ' | 1234567', 'the full cell after the storm');
+}
+
+
+// The plot of the last row: what the page shows of it and the values it holds.
+async function plotShown(d) {
+  return d.page.evaluate(() => {
+    const plot = document.getElementById('plot');
+    const box = plot.getBoundingClientRect();
+    return {
+      shown: getComputedStyle(plot).display !== 'none' && box.width > 0, field: Number(plot.dataset.field),
+      effectiveField: Number(plot.dataset.effectiveField), excessDb: Number(plot.dataset.excessDb),
+      written: (document.getElementById('plot-excess') || {}).textContent,
+      point: Boolean(plot.querySelector('#row-point')), curves: plot.querySelectorAll('path.flat, path.smooth').length,
+      caption: plot.querySelector('figcaption').textContent,
+    };
+  });
+}
+
+// The smooth-earth attenuation of the project's mpmath reference, by its
+// frequency, ground and distance in km.
+function smoothEarthReference(freq, sigma, epsilon, km) {
+  const lines = readFileSync(new URL('../propagation/smooth-earth/reference.csv', import.meta.url), 'utf8')
+    .trim().split('\n').slice(1).map((line) => line.split(',').map(Number));
+  const found = lines.find(([f, s, e, d]) => f === freq && s === sigma && e === epsilon && d === km);
+  if (!found) throw new Error(`no reference value for ${freq} MHz, ${sigma} mmho/m, ${epsilon}, ${km} km`);
+  return found[4];
+}
+
+// The row of both plot cases: 1 MHz, 8 mmho/m, dielectric constant 15, at
+// 100 km, beyond the flat-earth distance (80 km).
+const PLOT_ROW = { freq: 1, sigma: 8, epsilon: 15, km: 100 };
+
+// The plot after a row: the curves, the row's point at the printed value and
+// the excess written out as the mpmath reference gives it (0.1 dB, the
+// calculation's accuracy, and the one decimal written).
+async function expectRowPlot(d, printedField, flatAttenuation) {
+  const plot = await plotShown(d);
+  check(plot.shown && plot.point && plot.curves >= 2, `the plot after the row: ${JSON.stringify(plot)}`);
+  expectEqual(plot.field.toFixed(4), printedField, 'the plotted field, printed to four decimals');
+  const { freq, sigma, epsilon, km } = PLOT_ROW;
+  const want = 20 * Math.log10(flatAttenuation(plot) / smoothEarthReference(freq, sigma, epsilon, km));
+  check(Math.abs(plot.excessDb - want) <= 0.1, `the excess ${plot.excessDb} dB, the reference's ${want.toFixed(3)} dB`);
+  const written = Number(/^excess ([+-]\d+\.\d) dB$/.exec(plot.written)?.[1]);
+  check(Math.abs(written - want) <= 0.15, `the excess written ${JSON.stringify(plot.written)}, the reference's ${want}`);
+  return plot;
+}
+
+// The text a screen reader finds for the plot, from chromium's accessibility tree.
+async function plotTextForReaders(d) {
+  const cdp = await d.page.context().newCDPSession(d.page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  return nodes.filter((n) => !n.ignored && n.role?.value === 'StaticText' && /smooth earth/.test(n.name?.value))
+    .map((n) => n.name.value).join(' ');
 }
 
 // -- the page's own cases ----------------------------------------------------
@@ -745,6 +799,85 @@ const cases = {
     const gentle = (await d.page.evaluate(() => window.flashes)).filter((f) => f.on).at(-1);
     check(gentle.background === 'rgb(0, 0, 0)' && gentle.frame !== 'none',
       `a flash without motion: ${JSON.stringify(gentle)}`);
+  },
+
+  async 'row-plot-after-a-g-row'(d) {
+    await beginTable(d, 'g', 'k', 'plot');
+    await d.enter('1', '190', '8', '15', '100');
+    const snap = await d.wait((s) => s.row(11) === BORDER && s.state === 'waiting', 'the finished row', 8000);
+    expectEqual(snap.cell(52, 10), '*', 'the row lies beyond the flat-earth distance');
+    const printed = snap.row(10).slice(53, 65).trim();
+    const plot = await expectRowPlot(d, printed, (p) => p.field * PLOT_ROW.km / 190);
+    expectEqual(plot.effectiveField, 190, 'the effective field of the curves');
+    const spoken = await plotTextForReaders(d);
+    check(spoken.includes(`${printed} mV/m over the flat earth`) && spoken.includes(plot.written.slice(7)),
+      `the plot's text for screen readers: ${JSON.stringify(spoken)}`);
+  },
+
+  async 'row-plot-after-an-e-row'(d) {
+    await beginTable(d, 'e', 'k', 'plot');
+    await d.enter('1', '8', '15', '100', '0.5');
+    const snap = await d.wait((s) => s.row(11) === BORDER && s.state === 'waiting', 'the finished row', 8000);
+    const printed = snap.row(10).slice(12, 21).trim();
+    // The curves are those of the effective field found: the row's point is the wanted field.
+    const plot = await expectRowPlot(d, '0.5000', (p) => p.field * PLOT_ROW.km / Number(printed));
+    expectEqual(plot.effectiveField.toFixed(2), printed, 'the effective field of the curves, as printed');
+    check(/found/.test(await d.page.evaluate(() => document.querySelector('#plot svg text').textContent)),
+      'the plot says that the effective field is the one found');
+    check((await plotTextForReaders(d)).includes('0.5000 mV/m over the flat earth'), 'the text for screen readers');
+  },
+
+  async 'plot-checkbox-and-print'(d) {
+    expectEqual((await plotShown(d)).shown, false, 'a plot before any row');
+    await beginTable(d);
+    await d.enter('1', '190', '8', '15', '60');
+    await d.wait((s) => s.row(11) === BORDER && s.state === 'waiting', 'the finished row', 8000);
+    const screenWidth = () => d.page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+    const beside = await screenWidth();
+    check((await plotShown(d)).shown, 'the plot after the row');
+    await d.page.click('#plot-shown');
+    check(!(await plotShown(d)).shown, 'the plot with its checkbox cleared');
+    check(await screenWidth() > beside, 'the screen takes the width back from the hidden plot');
+    await d.page.emulateMedia({ media: 'print' });
+    check(!(await plotShown(d)).shown, 'a hidden plot is printed');
+    await d.page.emulateMedia({ media: 'screen' });
+    await d.page.click('#plot-shown');
+    await d.page.emulateMedia({ media: 'print' });
+    const printed = await d.page.evaluate(() => ({
+      screen: document.getElementById('screen').getBoundingClientRect(),
+      plot: document.getElementById('plot').getBoundingClientRect(),
+    }));
+    check(printed.plot.height > 0 && printed.plot.top >= printed.screen.bottom,
+      `the plot under the screen on paper: ${JSON.stringify(printed)}`);
+    for (const format of ['A4', 'Letter']) {
+      const pdf = (await d.page.pdf({ format })).toString('latin1');
+      expectEqual((pdf.match(/\/Type\s*\/Page(?!s)/g) || []).length, 1, `pages printed on ${format} with the plot`);
+    }
+  },
+
+  async 'plot-runs-nothing-while-waiting'(d) {
+    await d.page.context().addInitScript(() => {
+      window.asked = [];
+      for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+        const original = window[name].bind(window);
+        window[name] = (...args) => { window.asked.push(name); return original(...args); };
+      }
+    });
+    await d.page.reload();
+    await beginTable(d);
+    await d.enter('1', '190', '8', '15', '60');
+    await d.wait((s) => s.row(11) === BORDER && s.state === 'waiting', 'the finished row', 8000);
+    check((await plotShown(d)).shown, 'the plot after the row');
+    await new Promise((r) => setTimeout(r, 300));  // the bell's flash of the flat-earth message ends
+    const before = await d.page.evaluate(() => {
+      window.changes = 0;
+      new MutationObserver((records) => { window.changes += records.length; })
+        .observe(document, { childList: true, attributes: true, characterData: true, subtree: true });
+      return window.asked.length;
+    });
+    await new Promise((r) => setTimeout(r, 1500));
+    const during = await d.page.evaluate((n) => ({ asked: window.asked.slice(n), changes: window.changes }), before);
+    expectEqual(during, { asked: [], changes: 0 }, 'timers, frames and changes of the page while the program waits');
   },
 
   async 'one-bell-a-character'(d) {

@@ -38,6 +38,12 @@ char32_t cp437_to_unicode(unsigned char code) {
   return code;
 }
 
+unsigned char cp437_from_unicode(char32_t ch) {
+  for (int code = 128; code < 256; ++code)
+    if (high_glyphs[code - 128] == ch) return static_cast<unsigned char>(code);
+  return cp437_stand_in;
+}
+
 char cp437_to_ascii(unsigned char code) {
   switch (code) {
     case 0: return ' ';

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/device.h"
+#include "console/row-plot.h"
 #include "console/screen.h"
 
 namespace dunax {
@@ -41,11 +42,17 @@ class ScriptedDevice : public Device {
   // the user sees it while the program waits, or add keys.
   std::function<void(const Screen&)> on_read;
 
+  // Whether the device asks for the plot of each row, and the plots it got.
+  bool plots_rows = false;
+  const std::vector<RowPlot>& row_plots() const { return row_plots_; }
+
   void show(const Screen& screen) override;
   int read_key() override;
   void bell() override { ++bells_; }
   Date today() override { return date_; }
   void pause(std::chrono::milliseconds length) override;
+  bool wants_row_plot() const override { return plots_rows; }
+  void show_row_plot(const RowPlot& plot) override { row_plots_.push_back(plot); }
 
  private:
   std::deque<int> keys_;
@@ -54,6 +61,7 @@ class ScriptedDevice : public Device {
   std::vector<Pause> pauses_;
   std::size_t pause_count_ = 0;
   const Screen* shown_ = nullptr;
+  std::vector<RowPlot> row_plots_;
 };
 
 }  // namespace dunax

@@ -1,8 +1,7 @@
-// The terminal device on ncursesw. Everything curses is confined to this file:
-// its macros (getch, beep, clear and the like) would clash with the console's
-// own names.
-#include "console/devices/terminal/terminal.h"
-
+// The terminal device on ncursesw: the only place that knows terminfo and
+// signals. Everything curses is confined to this file: its macros (getch,
+// beep, clear and the like) would clash with the console's own names. Curses
+// draws and reads bytes; the key decoder alone turns the bytes into keys.
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -11,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -26,7 +26,9 @@
 #undef cursor_visible
 #undef lines
 
+#include "console/device.h"
 #include "console/devices/cp437.h"
+#include "console/devices/platform-device.h"
 #include "console/devices/size-guard.h"
 #include "console/devices/terminal/key-decoder.h"
 #include "console/keys.h"
@@ -149,45 +151,22 @@ std::string check_terminal_type() {
   return {};
 }
 
-// The PC scan code that an extended key gives as its second code, or 0.
-int scan_code(int key) {
-  switch (key) {
-    case KEY_UP: return keys::up;
-    case KEY_DOWN: return keys::down;
-    case KEY_LEFT: return keys::left;
-    case KEY_RIGHT: return keys::right;
-    case KEY_PPAGE: return keys::pgup;
-    case KEY_NPAGE: return keys::pgdn;
-    case KEY_HOME: return keys::home;
-    case KEY_END: return keys::end;
-    case KEY_IC: return keys::ins;
-    case KEY_DC: return keys::del;
-    case KEY_F(11): return keys::f11;
-    case KEY_F(12): return keys::f12;
-    default:
-      if (key >= KEY_F(1) && key <= KEY_F(10)) return keys::f1 + (key - KEY_F(1));
-      return 0;
-  }
-}
-
-// The keys that curses decodes from the terminal's own key table, which the
-// key decoder reads itself instead: the keypad's, and the start of a mouse
-// report, whose rest curses would leave to be typed.
-void leave_to_the_decoder() {
-  for (const std::string& sequence : keypad_sequences())
-    if (key_defined(sequence.c_str()) > 0) define_key(sequence.c_str(), 0);
-  if (const char* mouse = string_capability("kmous"); mouse != nullptr && *mouse != '\0') define_key(mouse, 0);
+// The terminal's own key strings, from its terminfo entry, into the decoder.
+void load_key_strings(KeyDecoder& decoder) {
+  for (const TerminfoKey& k : terminfo_keys)
+    if (const char* bytes = string_capability(k.capability)) decoder.add_key_string(bytes, k.key);
 }
 
 // Every byte as it is typed, unechoed and untranslated, into the key
-// decoder; output drawn as it comes.
+// decoder; output drawn as it comes. Curses decodes no keys (no keypad()),
+// so the terminal's keypad stays numeric: its keys type their characters
+// themselves, the same on every terminal (in application mode PuTTY's
+// - * / send what xterm's entry names F2 to F4).
 void set_modes() {
   raw();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  leave_to_the_decoder();
   meta(stdscr, TRUE);
   // Draw every change in full even with keys waiting: a message must stand
   // on the terminal before the pause that lets the user read it.
@@ -216,7 +195,24 @@ InputState wait_for_input(int read_error) {
   return ready == 0 ? InputState::waited : InputState::ready;
 }
 
-}  // namespace
+class Terminal final : public Device {
+ public:
+  // Takes over the terminal on standard input and output, or explains in one
+  // line why it cannot (not a terminal, unknown type, no cursor addressing).
+  static std::unique_ptr<Terminal> open(std::string& why_not);
+  ~Terminal() override;  // gives the terminal back exactly as it was
+
+  void show(const Screen& screen) override;
+  int read_key() override;
+  void bell() override;
+  Date today() override;
+  void pause(std::chrono::milliseconds length) override;
+
+ private:
+  struct State;
+  explicit Terminal(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
 
 struct Terminal::State : Window {
   SCREEN* curses = nullptr;
@@ -224,8 +220,7 @@ struct Terminal::State : Window {
   SizeGuard guard{*this};
   KeyDecoder decoder;
   int escape_delay_ms = 0;
-  bool after_esc = false;  // the last byte read was an Esc
-  int failed_reads = 0;    // reads in a row that gave nothing though input was waiting
+  int failed_reads = 0;  // reads in a row that gave nothing though input was waiting
 
   WindowSize size() override { return {COLS, LINES}; }
   void clear() override { erase(); }
@@ -241,7 +236,6 @@ struct Terminal::State : Window {
 
   void put_cell(int col, int row, Cell c);
   void repaint(bool resized);
-  void feed(int key);
   bool read_more();
 };
 
@@ -280,43 +274,26 @@ void Terminal::State::repaint(bool resized) {
     guard.redraw();
 }
 
-// One key as curses read it, into the decoder: a byte, or a key that curses
-// decoded from the terminal's key table.
-void Terminal::State::feed(int key) {
-  if (key >= 0 && key <= 255) {
-    decoder.byte(static_cast<unsigned char>(key));
-  } else if (key == KEY_ENTER) {
-    decoder.key(keys::enter);
-  } else if (key == KEY_BACKSPACE) {
-    decoder.key(keys::backspace);
-  } else if (const int code = scan_code(key); code != 0) {
-    decoder.extended_key(code);
-  }
-  // Any other key is one the PC keyboard did not have.
-}
-
 // Reads what the terminal sends next into the decoder; false once the
-// terminal is gone. Inside a key sequence the rest must come at once: for the
-// byte after an Esc curses has already waited the escape delay, for each
-// further byte this read waits it.
+// terminal is gone. What belongs to the bytes before (the rest of a key
+// sequence, the LF of a CR LF) must come within the escape delay.
 bool Terminal::State::read_more() {
-  const bool in_sequence = decoder.in_sequence();
-  if (in_sequence) timeout(after_esc ? 0 : escape_delay_ms);
+  const bool at_once = decoder.expects_more();
+  if (at_once) timeout(escape_delay_ms);
   errno = 0;
   const int key = getch();
   const int read_error = errno;
-  if (in_sequence) timeout(-1);
-  after_esc = key == keys::esc;
+  if (at_once) timeout(-1);
   if (key == KEY_RESIZE) {
     repaint(true);
     return true;
   }
-  if (key != ERR) {
+  if (key >= 0 && key <= 255) {
     failed_reads = 0;
-    feed(key);
+    decoder.byte(static_cast<unsigned char>(key));
     return true;
   }
-  if (in_sequence) {
+  if (at_once) {
     decoder.idle();  // nothing more came: the sequence, or the lone Esc, ends here
     return true;
   }
@@ -357,9 +334,8 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
     return nullptr;
   }
   set_term(state->curses);
-  // An ESCDELAY that is empty or no number would leave curses' own second.
   state->escape_delay_ms = escape_delay_ms(std::getenv("ESCDELAY"));
-  set_escdelay(state->escape_delay_ms);
+  load_key_strings(state->decoder);
   prepare_reset_string();
   state->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_modes();
@@ -406,6 +382,8 @@ void Terminal::pause(std::chrono::milliseconds length) {
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }
+
+}  // namespace
 
 std::unique_ptr<Device> open_platform_device(std::string& why_not) { return Terminal::open(why_not); }
 

@@ -1,7 +1,8 @@
 // The page around the program: it draws the 80 x 25 cells the program hands
-// it, queues key codes for it, sounds or flashes the bell, and starts the
-// program again after it ends. Nothing of the program's screens or rules is
-// here; the key codes themselves come from the program when it opens the page.
+// it, queues key codes for it, sounds or flashes the bell, draws the plot of
+// the row just computed, and starts the program again after it ends. Nothing
+// of the program's screens, rules or calculation is here: the key codes come
+// from the program when it opens the page, and the plot's curves with the row.
 'use strict';
 (() => {
   const scanLines = 8;  // a text cell's height in the cursor shape's lines
@@ -14,6 +15,8 @@
   const sound = document.getElementById('sound');
   const spoken = document.getElementById('spoken');
   const tooSmall = document.getElementById('too-small');
+  const plot = document.getElementById('plot');
+  const plotShown = document.getElementById('plot-shown');
 
   // The grid of rows, laid out when the program first opens the page.
   let columns = 0;
@@ -278,6 +281,109 @@
     if (landed) sayRow(row);
   }
 
+
+  // The plot of the row just computed: field against distance, both axes
+  // logarithmic, over the flat earth (the row's own calculation) and the
+  // smooth earth, as the program sampled them. Drawn once, as the row comes.
+  const svgArea = { left: 46, right: 430, top: 44, bottom: 282 };  // in the viewBox 0 0 480 330
+  const mostDecades = 8;  // the field scale's span: the smooth earth falls far below it out at 1000 miles
+
+  const decade = (x) => Math.floor(Math.log10(x) + 1e-9);
+  const mvText = (x) => (x >= 0.001 ? x.toFixed(4) : x.toPrecision(4));
+  const scaleText = (k) => (k >= -3 && k <= 4 ? String(Number(`1e${k}`)) : `1e${k}`);
+
+  // Maps x from [low, high] onto [from, to] in log scale.
+  const logScale = (low, high, from, to) => (x) =>
+    from + (to - from) * (Math.log(x / low) / Math.log(high / low));
+
+  // An SVG path of the points whose fields are positive numbers, broken where they are not.
+  function curvePath(distances, fields, xOf, yOf) {
+    let d = '';
+    let pen = 'M';
+    distances.forEach((dist, i) => {
+      if (!(fields[i] > 0)) { pen = 'M'; return; }
+      d += `${pen}${xOf(dist).toFixed(1)} ${yOf(fields[i]).toFixed(1)}`;
+      pen = 'L';
+    });
+    return d;
+  }
+
+  function axes(low, high, fieldLow, fieldHigh, xOf, yOf, unit) {
+    const { left, right, top, bottom } = svgArea;
+    let out = `<rect class="frame" x="${left}" y="${top}" width="${right - left}" height="${bottom - top}"/>`;
+    for (let k = Math.ceil(Math.log10(low) - 1e-9); Number(`1e${k}`) <= high * 1.0001; ++k) {
+      const x = xOf(Number(`1e${k}`)).toFixed(1);
+      out += `<path class="grid" d="M${x} ${top}V${bottom}"/><text x="${x}" y="${bottom + 14}" text-anchor="middle">${scaleText(k)}</text>`;
+    }
+    for (let k = decade(fieldLow); k <= decade(fieldHigh); ++k) {
+      const y = yOf(Number(`1e${k}`)).toFixed(1);
+      out += `<path class="grid" d="M${left} ${y}H${right}"/>` +
+        `<text x="${left - 4}" y="${y}" dy="4" text-anchor="end">${scaleText(k)}</text>` +
+        `<text x="${right + 4}" y="${y}" dy="4">${20 * k + 60}</text>`;
+    }
+    return `${out}<text x="${(left + right) / 2}" y="${bottom + 30}" text-anchor="middle">distance, ${unit}</text>` +
+      `<text x="${left}" y="${top - 8}" text-anchor="end">mV/m</text>` +
+      `<text x="${right}" y="${top - 8}">dBµV/m</text>`;
+  }
+
+  function rowPlot(row) {
+    plot.dataset.ready = String(row.distances.length > 0);
+    if (row.distances.length === 0) {
+      plot.querySelector('svg').innerHTML = '';
+      plot.querySelector('figcaption').textContent = 'The last row has no result to plot.';
+      return;
+    }
+    const { left, right, top, bottom } = svgArea;
+    const low = row.distances[0];
+    const high = row.distances[row.distances.length - 1];
+    const fields = [...row.flat, ...row.smooth].filter((f) => f > 0);
+    const fieldHigh = Number(`1e${decade(Math.max(...fields)) + 1}`);
+    const fieldLow = Math.max(Number(`1e${decade(Math.min(...fields))}`), fieldHigh / Number(`1e${mostDecades}`));
+    const xOf = logScale(low, high, left, right);
+    const yOf = logScale(fieldLow, fieldHigh, bottom, top);
+    const flatAtRow = row.flat[row.rowSample];
+    const smoothAtRow = row.smooth[row.rowSample];
+    const excess = 20 * Math.log10(flatAtRow / smoothAtRow);
+    const rowX = xOf(row.distance).toFixed(1);
+    const rowY = yOf(row.field).toFixed(1);
+    const edgeX = xOf(row.flatEarthDistance).toFixed(1);
+    const excessText = `${excess >= 0 ? '+' : ''}${excess.toFixed(1)} dB`;  // the flat earth's excess
+    const title = row.mode === 'E'
+      ? `Effective field found: ${row.effectiveField.toFixed(2)} mV/m at 1 ${row.unit}`
+      : `Effective field ${row.effectiveField.toFixed(2)} mV/m at 1 ${row.unit}`;
+    plot.dataset.field = String(row.field);
+    plot.dataset.effectiveField = String(row.effectiveField);
+    plot.dataset.excessDb = String(excess);
+    plot.querySelector('svg').innerHTML =
+      `<defs><clipPath id="plot-area"><rect x="${left}" y="${top}" width="${right - left}" height="${bottom - top}"/></clipPath></defs>` +
+      `<text x="${left}" y="12">${title}</text>` +
+      `<text x="${left}" y="26">${row.freq.toFixed(3)} MHz, ${row.sigma.toFixed(2)} mmho/m, ` +
+      `dielectric constant ${row.epsilon.toFixed(2)}</text>` +
+      axes(low, high, fieldLow, fieldHigh, xOf, yOf, row.unit) +
+      `<g clip-path="url(#plot-area)">` +
+      `<path class="edge" d="M${edgeX} ${top}V${bottom}"/>` +
+      `<path class="flat" d="${curvePath(row.distances, row.flat, xOf, yOf)}"/>` +
+      `<path class="smooth" d="${curvePath(row.distances, row.smooth, xOf, yOf)}"/>` +
+      `<path class="grid" d="M${rowX} ${top}V${bottom}"/>` +
+      `<circle id="row-point" cx="${rowX}" cy="${rowY}" r="4"/></g>` +
+      `<text x="${edgeX}" y="${top + 14}" dx="-4" text-anchor="end">flat-earth distance</text>` +
+      `<text id="plot-excess" x="${rowX}" y="${rowY}" dx="8" dy="-8">excess ${excessText}</text>` +
+      `<path class="flat" d="M${left + 8} ${bottom - 30}h28"/><text x="${left + 42}" y="${bottom - 26}">flat earth</text>` +
+      `<path class="smooth" d="M${left + 8} ${bottom - 12}h28"/><text x="${left + 42}" y="${bottom - 8}">smooth earth</text>`;
+    plot.querySelector('figcaption').textContent = `At ${row.distance.toFixed(3)} ${row.unit}: ` +
+      `${mvText(flatAtRow)} mV/m over the flat earth, ${mvText(smoothAtRow)} mV/m over the smooth earth; ` +
+      `the flat earth's excess over the smooth earth ${excessText}.`;
+    showPlot();
+  }
+
+  // The plot stands beside the screen, which gives up some of the window's width for it.
+  function showPlot() {
+    plot.hidden = !plotShown.checked || plot.dataset.ready === undefined;
+    document.body.classList.toggle('plotting', !plot.hidden);
+    fitToWindow();
+  }
+  plotShown.addEventListener('change', showPlot);
+
   let firstWait = true;
 
   // What the program's device calls; see web-device.cpp.
@@ -289,6 +395,8 @@
       highCodes = new Map([...highGlyphs].map((glyph, i) => [glyph, 128 + i]));
       for (const event of early.splice(0)) queue.push(...(codesOf(event) || []));
       cursorPlace = null;
+      delete plot.dataset.ready;  // a fresh program has computed no row yet
+      showPlot();
       setState('busy');
     },
     paint,
@@ -303,6 +411,7 @@
     },
     bell,
     'pausing'() { sayRow(Number(cursor.dataset.row)); },
+    'rowPlot': rowPlot,
     release() {
       cursor.hidden = true;
     },

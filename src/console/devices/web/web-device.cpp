@@ -15,6 +15,7 @@
 #include "console/devices/platform-device.h"
 #include "console/keys.h"
 #include "console/program-end.h"
+#include "console/row-plot.h"
 #include "console/screen.h"
 
 // clang-format off
@@ -59,6 +60,21 @@ EM_JS(int, page_today, (), {
   return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
 });
 
+// The row just computed and its curves: count samples at each pointer, no
+// samples for a row without a result.
+EM_JS(void, page_row_plot, (int finds_effective_field, const char* unit, double freq, double sigma, double epsilon,
+                            double effective_field, double distance, double field, double flat_earth_distance,
+                            int count, const double* distances, const double* flat, const double* smooth,
+                            int row_sample), {
+  const samples = (at) => Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + count));
+  Module['page']['rowPlot']({
+    'mode': finds_effective_field ? 'E' : 'G', 'unit': UTF8ToString(unit), 'freq': freq, 'sigma': sigma,
+    'epsilon': epsilon, 'effectiveField': effective_field, 'distance': distance, 'field': field,
+    'flatEarthDistance': flat_earth_distance, 'distances': samples(distances), 'flat': samples(flat),
+    'smooth': samples(smooth), 'rowSample': row_sample
+  });
+});
+
 EM_JS(void, page_release, (), {
   Module['page']['release']();
 });
@@ -91,10 +107,8 @@ constexpr PageKey page_keys[] = {
     {"del", keys::del},
     {"f11", keys::f11},
     {"f12", keys::f12},
-    // A character that code page 437 lacks (an emoji, the euro sign) is
-    // still one key: it arrives as this code, which types nothing, as any
-    // code above 127 types nothing.
-    {"other_character", 0xFE},
+    // A character that code page 437 lacks (an emoji, the euro sign).
+    {"other_character", cp437_stand_in},
 };
 
 std::string key_table_json() {
@@ -138,6 +152,15 @@ class WebPage : public Device {
   void pause(std::chrono::milliseconds length) override {
     page_pausing();
     emscripten_sleep(static_cast<unsigned int>(length.count()));
+  }
+
+  // The page draws the row's curves beside the screen.
+  bool wants_row_plot() const override { return true; }
+  void show_row_plot(const RowPlot& plot) override {
+    page_row_plot(plot.finds_effective_field ? 1 : 0, plot.unit, plot.freq, plot.sigma, plot.epsilon,
+                  plot.effective_field, plot.distance, plot.field, plot.flat_earth_distance,
+                  static_cast<int>(plot.distances.size()), plot.distances.data(), plot.flat_earth_field.data(),
+                  plot.smooth_earth_field.data(), static_cast<int>(plot.row_sample));
   }
 
  private:

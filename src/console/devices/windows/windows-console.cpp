@@ -101,14 +101,6 @@ COORD window_size(const CONSOLE_SCREEN_BUFFER_INFO& info) {
           static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
 }
 
-// The code page 437 code that shows `ch`, or -1 when none does.
-int cp437_code(wchar_t ch) {
-  if (ch < 128) return ch;
-  for (int code = 128; code < 256; ++code)
-    if (cp437_to_unicode(static_cast<unsigned char>(code)) == static_cast<char32_t>(ch)) return code;
-  return -1;
-}
-
 class WindowsConsole : public Device, Window {
  public:
   WindowsConsole(HANDLE buffer, CONSOLE_CURSOR_INFO cursor, WORD colours)
@@ -266,10 +258,11 @@ void WindowsConsole::decode(const INPUT_RECORD& record) {
   }
 }
 
-// Ctrl-@ would fake the extended-key prefix; a character outside code page
-// 437 has no code.
+// Ctrl-@ would fake the extended-key prefix. A character beyond the BMP (an
+// emoji) comes as two UTF-16 halves: the second one is its one key.
 void WindowsConsole::take_character(wchar_t ch) {
-  if (const int code = cp437_code(ch); code > 0 && code < 256) pending_[pending_count_++] = code;
+  if (ch == 0 || (ch >= 0xD800 && ch < 0xDC00)) return;
+  pending_[pending_count_++] = ch < 128 ? ch : cp437_from_unicode(ch);
 }
 
 int WindowsConsole::read_key() {
