@@ -65,6 +65,12 @@ release_build() {  # release_build NAME CONFIGURE...: configures, builds and ins
   }
 }
 release_build windows cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+# The page as lean as the tests see it: with the pinned closure compiler.
+command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
+(cd "$source/src/console/devices/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) || {
+  tail -20 "$work/npm.log" >&2
+  exit 1
+}
 release_build web emcmake cmake
 python3 "$source/scripts/release/windows-zip.py" "dist/$name-windows-x86_64.zip" "$work/windows-install/bin/dunax.exe" \
   "$source/scripts/release/windows-readme.txt" "$source/LICENSE"
