@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "propagation/finite-complex.h"
+
 namespace dunax {
 
 namespace {
@@ -89,10 +91,10 @@ AiryValues airy_series(complex z) {
   complex f = f_term, g = g_term, df = df_term, dg = dg_term;
   for (int k = 1; k < series_term_cap; ++k) {
     const double k3 = 3.0 * static_cast<double>(k);
-    f_term *= z3 / ((k3 - 1) * k3);
-    g_term *= z3 / (k3 * (k3 + 1));
-    df_term *= z3 / (k3 * (k3 + 2));
-    dg_term *= z3 / (k3 * (k3 - 2));
+    f_term = f_term * (z3 / ((k3 - 1) * k3));
+    g_term = g_term * (z3 / (k3 * (k3 + 1)));
+    df_term = df_term * (z3 / (k3 * (k3 + 2)));
+    dg_term = dg_term * (z3 / (k3 * (k3 - 2)));
     f += f_term;
     g += g_term;
     df += df_term;
