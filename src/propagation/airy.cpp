@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "propagation/finite-complex.h"
+
 namespace dunax {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr double ai_at_zero = 0.35502805388781723926;              // Ai(0)
 constexpr double minus_ai_prime_at_zero = 0.25881940379280679840;  // -Ai'(0)
 constexpr double inv_sqrt_pi = 0.56418958354775628695;             // 1/sqrt(pi)
 constexpr double quarter_pi = 0.78539816339744830962;
+constexpr complex i{0.0, 1.0};
 constexpr double epsilon = 1e-17;
 constexpr int series_term_cap = 200;
 constexpr int expansion_term_cap = 60;
@@ -68,8 +71,12 @@ AiryValues oscillating_form(complex z) {
   const complex zeta = (2.0 / 3.0) * y * root;
   const complex quarter = std::sqrt(root);
   const ExpansionSums s = expansion_sums(zeta);
-  const complex c = std::cos(zeta - quarter_pi);
-  const complex sn = std::sin(zeta - quarter_pi);
+  // cos and sin of zeta - pi/4 from e = e^{i(zeta - pi/4)}: (e + 1/e)/2 and
+  // (e - 1/e)/(2i), sparing the page the library's complex cos and sin.
+  const complex e = std::exp(i * (zeta - quarter_pi));
+  const complex inverse_e = 1.0 / e;
+  const complex c = 0.5 * (e + inverse_e);
+  const complex sn = -0.5 * i * (e - inverse_e);
   const complex ai = inv_sqrt_pi / quarter * (c * (s.u[0] - s.u[2]) + sn * (s.u[1] - s.u[3]));
   const complex ai_prime = inv_sqrt_pi * quarter * (sn * (s.v[0] - s.v[2]) - c * (s.v[1] - s.v[3]));
   return {ai, ai_prime};
@@ -89,10 +96,10 @@ AiryValues airy_series(complex z) {
   complex f = f_term, g = g_term, df = df_term, dg = dg_term;
   for (int k = 1; k < series_term_cap; ++k) {
     const double k3 = 3.0 * static_cast<double>(k);
-    f_term *= z3 / ((k3 - 1) * k3);
-    g_term *= z3 / (k3 * (k3 + 1));
-    df_term *= z3 / (k3 * (k3 + 2));
-    dg_term *= z3 / (k3 * (k3 - 2));
+    f_term = f_term * (z3 / ((k3 - 1) * k3));
+    g_term = g_term * (z3 / (k3 * (k3 + 1)));
+    df_term = df_term * (z3 / (k3 * (k3 + 2)));
+    dg_term = dg_term * (z3 / (k3 * (k3 - 2)));
     f += f_term;
     g += g_term;
     df += df_term;

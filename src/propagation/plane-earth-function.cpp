@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "propagation/finite-complex.h"
+
 namespace dunax {
 
 namespace {
@@ -20,7 +22,7 @@ complex faddeeva_series(complex z) {
   complex term = 2.0 * i * z / sqrt_pi;
   complex sum = term;
   for (int k = 1; k < series_term_cap; ++k) {
-    term *= minus_z2 / (static_cast<double>(k) + 0.5);
+    term = term * (minus_z2 / (static_cast<double>(k) + 0.5));
     sum += term;
     if (std::abs(term) < epsilon * std::abs(sum)) break;
   }

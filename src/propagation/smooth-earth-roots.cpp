@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "propagation/airy.h"
+#include "propagation/finite-complex.h"
 
 namespace dunax {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "propagation/finite-complex.h"
 #include "propagation/path.h"
 #include "propagation/plane-earth-function.h"
 #include "propagation/smooth-earth-roots.h"
