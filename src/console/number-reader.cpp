@@ -1,13 +1,10 @@
 #include "console/number-reader.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string>
+
+#include "console/decimal-to-double.h"
 
 namespace dunax {
 namespace {
@@ -20,37 +17,6 @@ long read_exponent_digits(const char*& s) {
   for (; is_digit(*s); ++s)
     if (value < 100000) value = value * 10 + (*s - '0');
   return value;
-}
-
-// Which way a finite decimal fell out of range: the decimal place of its
-// first significant digit, with the exponent added, is positive for a
-// number too large and negative for one too small.
-bool overflows(const char* mantissa, const char* end, long exponent) {
-  const char* point = std::find(mantissa, end, '.');
-  for (const char* c = mantissa; c != end; ++c) {
-    if (*c == '.' || *c == '0') continue;
-    // The text is at most one input buffer long, so the place fits a long anywhere.
-    const auto place = static_cast<long>(c < point ? point - c - 1 : -(c - point));
-    return exponent + place > 0;
-  }
-  return false;  // all zeros never leave the range
-}
-
-// The correctly rounded double of the decimal text [first, last); true when
-// it lies beyond the range of a double, which leaves value unspecified.
-bool decimal_out_of_range(const char* first, const char* last, double& value) {
-#ifndef __cpp_lib_to_chars
-  // A standard library without from_chars for double (the web build's
-  // libc++): its strtod is correctly rounded and never sees a locale there.
-  // A copy bounds the text, so that strtod cannot read on into a
-  // hexadecimal or INF.
-  const std::string text(first, last);
-  errno = 0;
-  value = std::strtod(text.c_str(), nullptr);
-  return errno == ERANGE && (value == 0.0 || std::isinf(value));
-#else
-  return std::from_chars(first, last, value, std::chars_format::general).ec == std::errc::result_out_of_range;
-#endif
 }
 
 }  // namespace
@@ -88,9 +54,8 @@ double atof(const char* s) {
     }
   }
 
-  double value = 0.0;
-  if (decimal_out_of_range(mantissa, s, value))
-    value = overflows(mantissa, mantissa_end, exponent) ? std::numeric_limits<double>::max() : 0.0;
+  double value = decimal_to_double(mantissa, mantissa_end, exponent);
+  if (std::isinf(value)) value = std::numeric_limits<double>::max();
   return negative ? -value : value;
 }
 
