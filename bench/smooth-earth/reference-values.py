@@ -28,9 +28,9 @@ import mpmath as mp
 
 HERE = pathlib.Path(__file__).resolve().parent
 OUT = HERE.parents[1] / "tests" / "propagation" / "smooth-earth"
-spec = importlib.util.spec_from_file_location("smooth_earth", HERE / "smooth-earth.py")
-se = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(se)
+script = importlib.util.spec_from_file_location("smooth_earth", HERE / "smooth-earth.py")
+se = importlib.util.module_from_spec(script)
+script.loader.exec_module(se)
 
 EARTH_KM = 4 / 3 * 6370
 FREQUENCIES = (0.5, 1.0, 2.0)

@@ -48,23 +48,23 @@ def text(template):
     return re.sub(r"\{([a-z][a-z0-9_]*)(?:\.(\d+))?\}", value, template)
 
 
-def expected_row(spec):
+def expected_row(wanted):
     """A row of a SCREEN: the text it must read, or a compiled pattern it must match whole."""
-    if isinstance(spec, dict):
-        return re.compile(text(spec["match"]))
-    if isinstance(spec, str):
-        return text(spec).rstrip()
+    if isinstance(wanted, dict):
+        return re.compile(text(wanted["match"]))
+    if isinstance(wanted, str):
+        return text(wanted).rstrip()
     row = ""
-    for column, piece in spec:
+    for column, piece in wanted:
         row = row.ljust(column - 1) + text(piece)
     return row.rstrip()
 
 
 def rows_of(screen):
-    for key, spec in screen.get("rows", {}).items():
+    for key, wanted in screen.get("rows", {}).items():
         first, _, last = key.partition("-")
         for number in range(int(first), int(last or first) + 1):
-            yield number, expected_row(spec)
+            yield number, expected_row(wanted)
 
 
 def mismatches(screen, view, saved, can_hide_cursor=True):

@@ -156,16 +156,16 @@ const fill = (template) => template.replace(/\{([a-z][a-z0-9_]*)(?:\.(\d+))?\}/g
   (_, name, index) => (index === undefined ? TEXTS[name] : TEXTS[name][Number(index)]));
 
 // A row of a screen: the text it must read, or a pattern it must match whole.
-function expectedRow(spec) {
-  if (typeof spec === 'string') return fill(spec).trimEnd();
-  if (!Array.isArray(spec)) return new RegExp(`^(?:${fill(spec.match)})$`);
-  return spec.reduce((row, [column, piece]) => row.padEnd(column - 1) + fill(piece), '').trimEnd();
+function expectedRow(wanted) {
+  if (typeof wanted === 'string') return fill(wanted).trimEnd();
+  if (!Array.isArray(wanted)) return new RegExp(`^(?:${fill(wanted.match)})$`);
+  return wanted.reduce((row, [column, piece]) => row.padEnd(column - 1) + fill(piece), '').trimEnd();
 }
 
 function* rowsOf(screen) {
-  for (const [key, spec] of Object.entries(screen.rows ?? {})) {
+  for (const [key, wanted] of Object.entries(screen.rows ?? {})) {
     const [first, last = first] = key.split('-').map(Number);
-    for (let n = first; n <= last; ++n) yield [n, expectedRow(spec)];
+    for (let n = first; n <= last; ++n) yield [n, expectedRow(wanted)];
   }
 }
 
@@ -256,6 +256,19 @@ async function spokenText(d) {
   };
   walk(live[0]);
   return texts.join('');
+}
+
+// The page loaded afresh, with every timer and animation frame it asks for
+// listed in window.asked from the start.
+async function reloadCountingTimers(d) {
+  await d.page.context().addInitScript(() => {
+    window.asked = [];
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+      const original = window[name].bind(window);
+      window[name] = (...args) => { window.asked.push(name); return original(...args); };
+    }
+  });
+  await d.page.reload();
 }
 
 // A full cell of row 10, with a log in the page of when each bell flashes
@@ -639,15 +652,7 @@ const cases = {
   },
 
   async 'no-timer-while-waiting'(d) {
-    // Every timer and animation frame the page asks for, counted from the start.
-    await d.page.context().addInitScript(() => {
-      window.asked = [];
-      for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
-        const original = window[name].bind(window);
-        window[name] = (...args) => { window.asked.push(name); return original(...args); };
-      }
-    });
-    await d.page.reload();
+    await reloadCountingTimers(d);
     await beginTable(d);
     await d.enter('3');  // a bell and a pause: one timer each
     await d.wait((s) => s.row(10) === ' |' && s.state === 'waiting', 'the frequency asked again', 5000);
@@ -856,14 +861,7 @@ const cases = {
   },
 
   async 'plot-runs-nothing-while-waiting'(d) {
-    await d.page.context().addInitScript(() => {
-      window.asked = [];
-      for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
-        const original = window[name].bind(window);
-        window[name] = (...args) => { window.asked.push(name); return original(...args); };
-      }
-    });
-    await d.page.reload();
+    await reloadCountingTimers(d);
     await beginTable(d);
     await d.enter('1', '190', '8', '15', '60');
     await d.wait((s) => s.row(11) === BORDER && s.state === 'waiting', 'the finished row', 8000);
