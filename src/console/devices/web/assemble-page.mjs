@@ -1,9 +1,11 @@
 // After the link: puts the page together as one file. The linker wrote the
 // page from page.html (PAGE.html), the program's JavaScript (PAGE.js) and
 // its WebAssembly (PAGE.wasm); this puts the page script in place of
-// @page_script@ (minified, given the closure compiler), the program's
-// JavaScript in place of the linker's script tag, and the WebAssembly as a
-// data block before it, which compile-once.js reads.
+// @page_script@, and in place of the linker's script tag the WebAssembly as a
+// data block, the script that compiles it (compile-program.js) and the
+// program's JavaScript, in that order: the compile starts as soon as the
+// block is parsed. The two page scripts are minified, given the closure
+// compiler.
 //
 // The data block holds one character a byte, the character whose code is
 // the byte's plus one (modulo 256): in UTF-8 that is one byte for the codes
@@ -14,21 +16,23 @@
 // modulo 256 all the same. The plus one spares NUL, among the commonest
 // bytes of wasm, that longer form.
 //
-// usage: node assemble-page.mjs PAGE.html page.js [CLOSURE-COMPILER]
+// usage: node assemble-page.mjs PAGE.html page.js compile-program.js [CLOSURE-COMPILER]
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
 
-const [page, pageScript, closure] = process.argv.slice(2);
+const [page, pageScript, compileScript, closure] = process.argv.slice(2);
 const stem = page.replace(/\.html$/, '');
 
-// The page script as it stands, or without its comments and with short
+// A page script as it stands, or without its comments and with short
 // local names (the simple level renames no property: the program's calls
 // into the page keep their names).
-const script = closure
+const minified = (file) => (closure
   ? execFileSync(closure, ['--compilation_level', 'SIMPLE', '--language_out', 'NO_TRANSPILE',
-    '--warning_level', 'QUIET', '--emit_use_strict', '--js', pageScript], { encoding: 'utf8' })
-  : readFileSync(pageScript, 'utf8');
+    '--warning_level', 'QUIET', '--emit_use_strict', '--js', file], { encoding: 'utf8' })
+  : readFileSync(file, 'utf8'));
+const script = minified(pageScript);
+const compiler = minified(compileScript);
 const program = readFileSync(`${stem}.js`, 'utf8');
 const wasm = readFileSync(`${stem}.wasm`);
 
@@ -45,10 +49,11 @@ function put(placeholder, content) {
   if (html.split(placeholder).length !== 2) throw new Error(`${page}: not one ${placeholder}`);
   html = html.replace(placeholder, () => content);
 }
-for (const [name, content] of [[pageScript, script], [`${stem}.js`, program]]) {
+for (const [name, content] of [[pageScript, script], [compileScript, compiler], [`${stem}.js`, program]]) {
   if (/<\/script/i.test(content)) throw new Error(`${name}: would end its script element`);
 }
 put('@page_script@', script);
 put(`<script async type="text/javascript" src="${basename(stem)}.js"></script>`,
-  `<script type="application/wasm" id="dunax-program">${text}</script>\n<script>\n${program}\n</script>`);
+  `<script type="application/wasm" id="dunax-program">${text}</script>\n<script>\n${compiler}</script>\n` +
+  `<script>\n${program}\n</script>`);
 writeFileSync(page, html, 'utf8');

@@ -64,14 +64,24 @@
     screen.hidden = smallWindow;
     tooSmall.hidden = !smallWindow;
   }
-  // The cell is first measured and the grid fitted with the first frame,
-  // whose layout is the one they force (none more is in the way of the
-  // program's start), and measured again once the fonts have loaded.
+  // A change of the grid or the plot is fitted with the next frame, whose
+  // style it reads anyway, so that no forced style stands in the program's
+  // way. The cell is first measured with the first frame too, and again once
+  // the fonts have loaded.
+  let fitPending = false;
+  function fitSoon() {
+    if (fitPending) return;
+    fitPending = true;
+    requestAnimationFrame(() => {
+      fitPending = false;
+      fitToWindow();
+    });
+  }
   requestAnimationFrame(() => {
     measureCellWidth();
-    fitToWindow();
     if (document.fonts) document.fonts.ready.then(measureCellWidth);
   });
+  fitSoon();
   window.addEventListener('resize', fitToWindow);
 
   // Key codes by name, and the characters of code page 437 above 127, as
@@ -380,7 +390,7 @@
   function showPlot() {
     plot.hidden = !plotShown.checked || plot.dataset.ready === undefined;
     document.body.classList.toggle('plotting', !plot.hidden);
-    fitToWindow();
+    fitSoon();
   }
   plotShown.addEventListener('change', showPlot);
 
@@ -390,7 +400,6 @@
   const page = {
     open(columnCount, rowCount, keyCodes, highGlyphs) {
       layOut(columnCount, rowCount);
-      fitToWindow();
       codes = new Map(Object.entries(keyCodes));
       highCodes = new Map([...highGlyphs].map((glyph, i) => [glyph, 128 + i]));
       for (const event of early.splice(0)) queue.push(...(codesOf(event) || []));
@@ -405,6 +414,9 @@
       if (firstWait) {
         firstWait = false;
         performance.mark('dunax-first-wait');
+        // The screen takes the focus now, not while the page loads: the
+        // layout a focus forces would hold up the program's start.
+        focusScreen();
       }
       setState('waiting');
       return new Promise((resolve) => { waiting = resolve; });
@@ -442,6 +454,5 @@
 
   again.addEventListener('click', start);
   again.addEventListener('click', focusScreen);
-  focusScreen();
   start();
 })();
