@@ -2,10 +2,10 @@
 // page from page.html (PAGE.html), the program's JavaScript (PAGE.js) and
 // its WebAssembly (PAGE.wasm); this puts the page script in place of
 // @page_script@, and in place of the linker's script tag the WebAssembly as a
-// data block, the script that compiles it (compile-program.js) and the
-// program's JavaScript, in that order: the compile starts as soon as the
-// block is parsed. The two page scripts are minified, given the closure
-// compiler.
+// data block, the script that compiles it (compile-program.js, with the
+// block's decoder, DECODER.wasm, put in) and the program's JavaScript, in
+// that order: the compile starts as soon as the block is parsed. The two page
+// scripts are minified, given the closure compiler.
 //
 // The data block holds one character a byte, the character whose code is
 // the byte's plus one (modulo 256): in UTF-8 that is one byte for the codes
@@ -16,12 +16,12 @@
 // modulo 256 all the same. The plus one spares NUL, among the commonest
 // bytes of wasm, that longer form.
 //
-// usage: node assemble-page.mjs PAGE.html page.js compile-program.js [CLOSURE-COMPILER]
+// usage: node assemble-page.mjs PAGE.html page.js compile-program.js DECODER.wasm [CLOSURE-COMPILER]
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
 
-const [page, pageScript, compileScript, closure] = process.argv.slice(2);
+const [page, pageScript, compileScript, decoder, closure] = process.argv.slice(2);
 const stem = page.replace(/\.html$/, '');
 
 // A page script as it stands, or without its comments and with short
@@ -32,7 +32,9 @@ const minified = (file) => (closure
     '--warning_level', 'QUIET', '--emit_use_strict', '--js', file], { encoding: 'utf8' })
   : readFileSync(file, 'utf8'));
 const script = minified(pageScript);
-const compiler = minified(compileScript);
+const compilerWithout = minified(compileScript);
+if (compilerWithout.split('@block_decoder@').length !== 2) throw new Error(`${compileScript}: not one @block_decoder@`);
+const compiler = compilerWithout.replace('@block_decoder@', readFileSync(decoder).toString('base64'));
 const program = readFileSync(`${stem}.js`, 'utf8');
 const wasm = readFileSync(`${stem}.wasm`);
 
