@@ -125,8 +125,12 @@ try {
       await context.close();
     }
   }
+  // Each run's two pages load one after the other, under much the same load:
+  // the median of the runs' own ratios shows less of the load's drift.
+  const pairedRatio = median(firstPrompt.dunax.map((t, i) => t / firstPrompt.bare[i]));
   report('first prompt', median(firstPrompt.dunax), median(firstPrompt.bare), ms,
-    `; DUNAX ${ms(Math.min(...firstPrompt.dunax))} to ${ms(Math.max(...firstPrompt.dunax))}, ${options.runs} runs`);
+    `; run by run ${pairedRatio.toFixed(2)}; DUNAX ${ms(Math.min(...firstPrompt.dunax))} to ` +
+    `${ms(Math.max(...firstPrompt.dunax))}, ${options.runs} runs`);
 
   // Key press to painted cell: DUNAX in the first cell of a table, the bare
   // page at its prompt; a fresh page of each in turn, run after run.

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include "console/big-integer.h"
 
 namespace dunax {
 namespace {
@@ -68,78 +69,10 @@ bool fast_path(const Decimal& d, double& value) {
   return true;
 }
 
-// An unsigned integer of up to 4096 bits, enough for the largest operand:
-// 801 digits shifted up by 1076 bits, or 10^1124 shifted up by 54.
-class BigInteger {
- public:
-  explicit BigInteger(std::uint32_t value) : limbs_{value}, size_(value != 0 ? 1 : 0) {}
-
-  void multiply_add(std::uint32_t factor, std::uint32_t addend) {
-    std::uint64_t carry = addend;
-    for (int i = 0; i < size_; ++i) {
-      carry += std::uint64_t{limbs_[i]} * factor;
-      limbs_[i] = static_cast<std::uint32_t>(carry);
-      carry >>= 32;
-    }
-    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
-  }
-
-  void multiply_by_power_of_ten(long power) {
-    for (; power >= 9; power -= 9) multiply_add(1000000000, 0);
-    multiply_add(static_cast<std::uint32_t>(exact_powers_of_ten[power]), 0);
-  }
-
-  void shift_left(int bits) {
-    if (size_ == 0) return;
-    const int whole = bits / 32;
-    const int part = bits % 32;
-    limbs_[size_ + whole] = 0;
-    for (int i = size_ - 1; i >= 0; --i) {
-      const std::uint64_t wide = std::uint64_t{limbs_[i]} << part;
-      limbs_[i + whole + 1] |= static_cast<std::uint32_t>(wide >> 32);
-      limbs_[i + whole] = static_cast<std::uint32_t>(wide);
-    }
-    std::fill_n(limbs_.begin(), whole, 0u);
-    size_ += whole + 1;
-    trim();
-  }
-
-  void shift_right_one() {
-    for (int i = 0; i < size_; ++i) limbs_[i] = (limbs_[i] >> 1) | (i + 1 < size_ ? limbs_[i + 1] << 31 : 0u);
-    trim();
-  }
-
-  // Subtracts other when it is not larger; says whether it did.
-  bool subtract_if_not_less(const BigInteger& other) {
-    if (less_than(other)) return false;
-    std::int64_t borrow = 0;
-    for (int i = 0; i < size_; ++i) {
-      borrow += std::int64_t{limbs_[i]} - (i < other.size_ ? other.limbs_[i] : 0);
-      limbs_[i] = static_cast<std::uint32_t>(borrow);
-      borrow = borrow < 0 ? -1 : 0;
-    }
-    trim();
-    return true;
-  }
-
-  int bit_length() const { return size_ == 0 ? 0 : size_ * 32 - std::countl_zero(limbs_[size_ - 1]); }
-  bool is_zero() const { return size_ == 0; }
-
- private:
-  bool less_than(const BigInteger& other) const {
-    if (size_ != other.size_) return size_ < other.size_;
-    for (int i = size_ - 1; i >= 0; --i)
-      if (limbs_[i] != other.limbs_[i]) return limbs_[i] < other.limbs_[i];
-    return false;
-  }
-
-  void trim() {
-    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
-  }
-
-  std::array<std::uint32_t, 4096 / 32 + 1> limbs_;
-  int size_;
-};
+void multiply_by_power_of_ten(BigInteger& n, long power) {
+  for (; power >= 9; power -= 9) n.multiply_add(1000000000, 0);
+  n.multiply_add(static_cast<std::uint32_t>(exact_powers_of_ten[power]), 0);
+}
 
 BigInteger integer_of(const Decimal& d) {
   BigInteger n(0);
@@ -183,9 +116,9 @@ double exact(const Decimal& d) {
   BigInteger numerator = integer_of(d);
   BigInteger denominator(1);
   if (d.exponent >= 0)
-    numerator.multiply_by_power_of_ten(d.exponent);
+    multiply_by_power_of_ten(numerator, d.exponent);
   else
-    denominator.multiply_by_power_of_ten(-d.exponent);
+    multiply_by_power_of_ten(denominator, -d.exponent);
 
   // 2^estimate <= value < 2^(estimate + 2); subnormals keep fewer bits.
   const int estimate = numerator.bit_length() - denominator.bit_length() - 1;

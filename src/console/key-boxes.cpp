@@ -1,8 +1,9 @@
 #include "console/key-boxes.h"
 
-#include <cstdio>
+#include <string>
 
 #include "console/console.h"
+#include "console/number-format.h"
 
 namespace dunax {
 namespace {
@@ -49,10 +50,10 @@ void menu_2() {
 
 void do_day() {
   const Date today = getdate();
-  char dy[16];  // 11 for any real date; room to spare for a clock gone wrong
-  std::snprintf(dy, sizeof dy, "%02d/%02d/%04d", today.month, today.day, today.year);
+  // 10 characters for any real date; a clock gone wrong is cut to 15
+  const std::string dy = formatted("%02d/%02d/%04d", today.month, today.day, today.year).substr(0, 15);
   gotoxy(70, 4);
-  print("%s", dy);
+  print("%s", dy.c_str());
 }
 
 }  // namespace dunax

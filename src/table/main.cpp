@@ -14,7 +14,7 @@ int main() {
   std::string why_not;
   auto device = dunax::open_platform_device(why_not);
   if (!device) {
-    std::fprintf(stderr, "%s\n", why_not.c_str());
+    std::fputs((why_not + '\n').c_str(), stderr);
     return 1;
   }
   dunax::RunResult result{};

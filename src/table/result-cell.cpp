@@ -7,18 +7,6 @@
 #include "console/number-format.h"
 
 namespace dunax {
-namespace {
-
-std::string formatted(const char* format, ...) {
-  char text[format_buffer_size];
-  va_list args;
-  va_start(args, format);
-  format_c_locale(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
-}  // namespace
 
 std::string exponent_to_fit(double v, int width) {
   std::string text;
