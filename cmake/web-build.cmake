@@ -9,10 +9,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # none unless told.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# The smallest code: -Oz, and inlining left to the optimizer (emcc's -Oz
-# would otherwise forbid inlining even the smallest function).
-add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-sINLINING_LIMIT=0>)
-add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-sINLINING_LIMIT=0>)
+# The smallest code: -Oz, inlining left to the optimizer (emcc's -Oz would
+# otherwise forbid inlining even the smallest function), and the whole
+# program optimized at the link, across its sources and the C library's.
+set(smallest_code -Oz -sINLINING_LIMIT=0 -flto)
+add_compile_options("$<$<CONFIG:MinSizeRel>:${smallest_code}>")
+add_link_options("$<$<CONFIG:MinSizeRel>:${smallest_code}>")
 # What the link needs from its surroundings: Emscripten's JavaScript optimizer
 # finds Debian's acorn only through NODE_PATH, and Debian's emscripten has no
 # closure compiler of its own (npm ci in src/console/devices/web installs
