@@ -113,7 +113,7 @@ class Text {
   }
 
  private:
-  std::array<char, format_buffer_size> text_{};
+  std::array<char, format_buffer_size - 1> text_{};
   std::size_t length_ = 0;
 };
 
