@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "console/big-integer.h"
 
@@ -102,7 +101,9 @@ class Text {
   void put(const char* s, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) put(s[i]);
   }
-  std::size_t length() const { return length_; }
+  void put(char c, std::size_t times) {
+    for (std::size_t i = 0; i < times; ++i) put(c);
+  }
   int copy_to(char* out, std::size_t size) const {
     if (size > 0) {
       const std::size_t n = std::min({length_, text_.size(), size - 1});
@@ -131,22 +132,18 @@ void put_field(Text& out, const Spec& spec, char sign, const char* body, std::si
   const std::size_t used = length + (sign != 0 ? 1 : 0);
   const std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > used ? spec.width - used : 0;
   const bool zeros = spec.zero && !spec.left && zero_pads;
-  if (!spec.left && !zeros)
-    for (std::size_t i = 0; i < pad; ++i) out.put(' ');
+  if (!spec.left && !zeros) out.put(' ', pad);
   if (sign != 0) out.put(sign);
-  if (zeros)
-    for (std::size_t i = 0; i < pad; ++i) out.put('0');
+  if (zeros) out.put('0', pad);
   out.put(body, length);
-  if (spec.left)
-    for (std::size_t i = 0; i < pad; ++i) out.put(' ');
+  if (spec.left) out.put(' ', pad);
 }
 
 void put_double(Text& out, const Spec& spec, double value) {
   const bool negative = std::signbit(value);
   const char sign = negative ? '-' : spec.sign;
-  if (value != value || value == std::numeric_limits<double>::infinity() ||
-      value == -std::numeric_limits<double>::infinity()) {
-    put_field(out, spec, sign, value != value ? "nan" : "inf", 3, false);
+  if (!std::isfinite(value)) {
+    put_field(out, spec, sign, std::isnan(value) ? "nan" : "inf", 3, false);
     return;
   }
   const int precision = spec.precision < 0 ? 6 : std::min(spec.precision, 350);
@@ -160,8 +157,9 @@ void put_double(Text& out, const Spec& spec, double value) {
       body[length++] = d.digit[i];
     }
   } else {  // 'e': one digit, the point, `precision` digits, and the power of ten
-    const bool zero = first_nonzero(d) == d.count;
-    round_to(d, (zero ? 0 : first_nonzero(d)) + precision + 1);
+    const int nonzero = first_nonzero(d);
+    const bool zero = nonzero == d.count;
+    round_to(d, (zero ? 0 : nonzero) + precision + 1);
     const int first = zero ? 0 : first_nonzero(d);  // a carry may have moved it one up
     const int power = zero ? 0 : d.integer - 1 - first;
     body[length++] = d.digit[first];
@@ -178,18 +176,17 @@ void put_double(Text& out, const Spec& spec, double value) {
 }
 
 void put_integer(Text& out, const Spec& spec, long long value) {
-  char reversed[24];
+  char body[24];
   int length = 0;
   unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
   while (magnitude != 0) {
-    reversed[length++] = static_cast<char>('0' + magnitude % 10);
+    body[length++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   }
   // A precision is the least count of digits (and turns off zero padding).
   const int least = spec.precision < 0 ? 1 : spec.precision;
-  while (length < least && length < static_cast<int>(sizeof reversed)) reversed[length++] = '0';
-  char body[24];
-  for (int i = 0; i < length; ++i) body[i] = reversed[length - 1 - i];
+  while (length < least && length < static_cast<int>(sizeof body)) body[length++] = '0';
+  std::reverse(body, body + length);
   put_field(out, spec, value < 0 ? '-' : spec.sign, body, length, spec.precision < 0);
 }
 

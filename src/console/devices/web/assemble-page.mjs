@@ -32,9 +32,9 @@ const minified = (file) => (closure
     '--warning_level', 'QUIET', '--emit_use_strict', '--js', file], { encoding: 'utf8' })
   : readFileSync(file, 'utf8'));
 const script = minified(pageScript);
-const compilerWithout = minified(compileScript);
-if (compilerWithout.split('@block_decoder@').length !== 2) throw new Error(`${compileScript}: not one @block_decoder@`);
-const compiler = compilerWithout.replace('@block_decoder@', readFileSync(decoder).toString('base64'));
+const compilerUnfilled = minified(compileScript);
+if (compilerUnfilled.split('@block_decoder@').length !== 2) throw new Error(`${compileScript}: not one @block_decoder@`);
+const compiler = compilerUnfilled.replace('@block_decoder@', readFileSync(decoder).toString('base64'));
 const program = readFileSync(`${stem}.js`, 'utf8');
 const wasm = readFileSync(`${stem}.wasm`);
 
