@@ -1,12 +1,14 @@
 #include "table/main-loop.h"
 
 #include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "console/field-input.h"
 #include "console/help.h"
 #include "console/key-boxes.h"
 #include "console/keys.h"
+#include "table/analysis-row.h"
 #include "table/table-layout.h"
 
 namespace dunax {
@@ -76,7 +78,8 @@ std::optional<Unit> ask_units(Prompt at) {
   }
 }
 
-void ask_label(Prompt at) {
+// The label as typed, without the blanks the line editor pads it with.
+std::string ask_label(Prompt at) {
   char inputs[input_buffer_size];
   for (int y = at.y; y > at.y - 3; --y) {
     gotoxy(at.x, y);
@@ -84,6 +87,9 @@ void ask_label(Prompt at) {
   }
   print("%s", label_prompt);
   get_kybrd(inputs, label_limit, SAndH::letters);  // a label may hold S and H
+  std::string label(inputs, label_limit);
+  label.erase(label.find_last_not_of(' ') + 1);
+  return label;
 }
 
 void print_header(Unit unit) {
@@ -112,7 +118,7 @@ AfterRow wait_after_row() {
 }
 
 // One pass, from the cleared screen to the restart that ends it.
-void run_pass(AttenuationFn attenuation, RowCurvesFn curves) {
+void run_pass(int pass, AttenuationFn attenuation, std::span<RowListener* const> listeners) {
   clrscr();
   beep();
   print("%s", title);
@@ -123,12 +129,14 @@ void run_pass(AttenuationFn attenuation, RowCurvesFn curves) {
   const Prompt units_at = here();  // the label clears upwards from here
   const std::optional<Unit> unit = ask_units(units_at);
   if (!unit) return;
-  ask_label(units_at);
+  const std::string label = ask_label(units_at);
   print_header(*unit);
 
   int line = first_line;
   for (;;) {
-    if (analysis_row(line, mode, *unit, attenuation, curves) == RowOutcome::restart) return;
+    const std::optional<ComputedRow> row = analysis_row(line, mode, *unit, attenuation);
+    if (!row) return;
+    for (RowListener* listener : listeners) listener->row_shown({pass, line - first_line + 1, label, *row});
     if (line == last_line) print("%s", print_screen_note);
     menu_2();
     switch (wait_after_row()) {
@@ -144,9 +152,9 @@ void run_pass(AttenuationFn attenuation, RowCurvesFn curves) {
 
 }  // namespace
 
-RunResult run_dunax(AttenuationFn attenuation, RowCurvesFn curves) {
+RunResult run_dunax(AttenuationFn attenuation, std::span<RowListener* const> listeners) {
   try {
-    for (;;) run_pass(attenuation, curves);
+    for (int pass = 1;; ++pass) run_pass(pass, attenuation, listeners);
   } catch (const ProgramEnd& end) {
     return {end.reason, end.status};
   }

@@ -2,8 +2,10 @@
 // until Q at the mode prompt.
 #pragma once
 
+#include <span>
+
 #include "console/program-end.h"
-#include "table/analysis-row.h"
+#include "table/row-listener.h"
 
 namespace dunax {
 
@@ -12,8 +14,8 @@ struct RunResult {
   int status;  // the exit status
 };
 
-// Runs DUNAX on the live Console until the program ends; `curves` draws the
-// curves of each computed row for a device that shows them.
-RunResult run_dunax(AttenuationFn attenuation, RowCurvesFn curves = nullptr);
+// Runs DUNAX on the live Console until the program ends; each listener hears
+// of every row the moment the screen shows it.
+RunResult run_dunax(AttenuationFn attenuation, std::span<RowListener* const> listeners = {});
 
 }  // namespace dunax

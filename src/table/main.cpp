@@ -1,6 +1,5 @@
-// DUNAX: the flat-earth ground-wave field strength of MF waves, on the
-// platform's own screen and keyboard (a terminal, a browser page or a
-// Windows console).
+// DUNAX: the flat-earth ground-wave field strength of MF waves, in a
+// terminal or a Windows console.
 #include <cstdio>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "console/devices/platform-device.h"
 #include "propagation/attenuation.h"
 #include "table/main-loop.h"
-#include "table/row-curves.h"
 
 int main() {
   std::string why_not;
@@ -20,7 +18,7 @@ int main() {
   dunax::RunResult result{};
   {
     dunax::Console console(*device);
-    result = dunax::run_dunax(dunax::flat_earth, dunax::device_row_curves);
+    result = dunax::run_dunax(dunax::flat_earth);
   }
   device.reset();  // the device is given back before the program ends
   if (result.reason == dunax::EndReason::keyboard_break) dunax::die_of_keyboard_break();

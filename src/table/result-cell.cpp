@@ -1,8 +1,5 @@
 #include "table/result-cell.h"
 
-#include <cstdarg>
-#include <cstring>
-
 #include "console/console.h"
 #include "console/number-format.h"
 
@@ -17,14 +14,16 @@ std::string exponent_to_fit(double v, int width) {
   return text;
 }
 
-void print_result(const ResultCell& cell, int line, double result) {
+std::string result_text(const ResultCell& cell, double result) {
   const std::string fixed = formatted(cell.format, result);
+  if (fixed.size() > formatted(cell.text_format, "").size()) return exponent_to_fit(result, cell.width);
+  const std::size_t first = fixed.find_first_not_of("| ");
+  return fixed.substr(first, fixed.find_last_not_of("| ") - first + 1);
+}
+
+void print_result(const ResultCell& cell, int line, double result) {
   gotoxy(cell.column, line);
-  if (fixed.size() <= formatted(cell.text_format, "").size()) {
-    print("%s", fixed.c_str());
-  } else {
-    print(cell.text_format, exponent_to_fit(result, cell.width).c_str());
-  }
+  print(cell.text_format, result_text(cell, result).c_str());
 }
 
 void print_empty(const ResultCell& cell, int line) {

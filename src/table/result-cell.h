@@ -13,9 +13,13 @@ struct ResultCell {
   int width;                // the columns the number has between the bars
 };
 
-// Prints `result` in its cell on row `line`. A number whose fixed form is
-// wider than the cell would overwrite the next cell, which then shows a
-// wrong input; it is printed as exponent_to_fit gives it instead.
+// The number as the cell shows it between its bars, without blanks. A
+// number whose fixed form is wider than the cell would overwrite the next
+// cell, which then shows a wrong input; it is given as exponent_to_fit
+// gives it instead.
+std::string result_text(const ResultCell& cell, double result);
+
+// Prints `result` in its cell on row `line`, as result_text gives it.
 void print_result(const ResultCell& cell, int line, double result);
 
 // The cell with its bars and nothing between them.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "propagation/path.h"
 #include "propagation/smooth-earth.h"
 
 namespace dunax {
@@ -25,24 +24,16 @@ std::vector<double> sample_distances(double dist, DistanceRange range) {
   return distances;
 }
 
-// The field for the attenuation a at dist, NaN for none.
-double field_at(std::optional<double> a, const ComputedRow& row, double dist) {
-  const std::optional<double> field = a ? field_from_effective(*a, row.eff_fld, dist) : std::nullopt;
-  return field.value_or(std::numeric_limits<double>::quiet_NaN());
-}
-
-// The field at dist as the row computes its own: the path parameters, the
-// attenuation and the inverse-distance field, in that order.
-double flat_earth_field(const ComputedRow& row, double dist, AttenuationFn attenuation) {
-  const PathParameters path = path_parameters(row.freq, row.sigma, row.epsilon, dist, kdist(row.unit));
-  return field_at(attenuation(path.p, path.b), row, dist);
-}
+constexpr double no_field = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-RowPlot row_curves(const ComputedRow& row, DistanceRange range, AttenuationFn attenuation) {
-  const double km_per_unit = kdist(row.unit);
+RowPlot row_curves(const ComputedRow& computed, AttenuationFn attenuation) {
   RowPlot plot;
+  if (!computed.result.value) return plot;
+  RowInputs row = computed.inputs;
+  (row.mode == Mode::field ? row.field : row.eff_fld) = *computed.result.value;
+
   plot.finds_effective_field = row.mode == Mode::effective;
   plot.unit = row.unit == Unit::kilometres ? "km" : "mi";
   plot.freq = row.freq;
@@ -51,15 +42,15 @@ RowPlot row_curves(const ComputedRow& row, DistanceRange range, AttenuationFn at
   plot.effective_field = row.eff_fld;
   plot.distance = row.dist;
   plot.field = row.field;
-  plot.flat_earth_distance = flat_earth_distance(row.freq, km_per_unit);
+  plot.flat_earth_distance = computed.result.too_far;
 
-  plot.distances = sample_distances(row.dist, range);
+  plot.distances = sample_distances(row.dist, distance_range(row.unit));
   plot.row_sample = static_cast<std::size_t>(std::find(plot.distances.begin(), plot.distances.end(), row.dist) -
                                              plot.distances.begin());
   const SmoothEarthPath smooth(row.freq, row.sigma, row.epsilon);
   for (const double dist : plot.distances) {
-    plot.flat_earth_field.push_back(flat_earth_field(row, dist, attenuation));
-    plot.smooth_earth_field.push_back(field_at(smooth.attenuation(dist, km_per_unit), row, dist));
+    plot.flat_earth_field.push_back(flat_earth_field(row, dist, attenuation).value_or(no_field));
+    plot.smooth_earth_field.push_back(smooth_earth_field(row, dist, smooth).value_or(no_field));
   }
   return plot;
 }

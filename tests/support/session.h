@@ -9,7 +9,7 @@
 #include "propagation/attenuation.h"
 #include "support/screens.h"
 #include "table/main-loop.h"
-#include "table/row-curves.h"
+#include "table/row-plotter.h"
 
 namespace dunax::testing {
 
@@ -21,7 +21,9 @@ struct Session {
   // Runs the program until Q, a keyboard break or the end of the script.
   RunResult run(AttenuationFn attenuation = flat_earth) {
     Console console(device);
-    result = run_dunax(attenuation, row_curves);
+    RowPlotter plotter(attenuation);
+    RowListener* const listeners[] = {&plotter};
+    result = run_dunax(attenuation, listeners);
     screen = console.screen();
     return result;
   }

@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowCurves, ::testing::ValuesIn(plotted_rows),
 
 TEST(RowCurvesOffered, OnlyToADeviceThatAsks) { plot_of(plotted_rows[0], false); }
 
-// A build whose own device draws no curves links none: a row offers nothing
-// even to a device that asks.
-TEST(RowCurvesOffered, NoneWithoutTheCurves) {
+// A program that plots nothing (the terminal's, the Windows console's)
+// offers nothing even to a device that asks.
+TEST(RowCurvesOffered, NoneWithoutAPlotter) {
   ScriptedDevice device;
   device.plots_rows = true;
   device.type("gmplot\r");
