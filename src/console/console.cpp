@@ -107,4 +107,9 @@ void pause_for(std::chrono::milliseconds length) {
 bool wants_row_plot() { return console().device().wants_row_plot(); }
 void show_row_plot(const RowPlot& plot) { console().device().show_row_plot(plot); }
 
+bool wants_table_rows() { return console().device().wants_table_rows(); }
+void keep_table_row(const std::string& header, const std::string& line) {
+  console().device().keep_table_row(header, line);
+}
+
 }  // namespace dunax

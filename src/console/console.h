@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include "console/device.h"
 #include "console/row-plot.h"
@@ -64,5 +65,9 @@ void pause_for(std::chrono::milliseconds length);
 // The row just computed, for a device that draws it beside the screen.
 bool wants_row_plot();
 void show_row_plot(const RowPlot& plot);
+
+// The record of each row shown, for a device that keeps the table for the user.
+bool wants_table_rows();
+void keep_table_row(const std::string& header, const std::string& line);
 
 }  // namespace dunax

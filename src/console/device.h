@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace dunax {
 
@@ -39,6 +40,14 @@ class Device {
   // the program samples the curves only for one that does.
   virtual bool wants_row_plot() const { return false; }
   virtual void show_row_plot(const RowPlot& plot) { (void)plot; }
+  // A device that keeps the table's rows for the user (to save them as a
+  // file) asks for them: each row shown comes as one CSV line, without its
+  // line end, under the header of such lines.
+  virtual bool wants_table_rows() const { return false; }
+  virtual void keep_table_row(const std::string& header, const std::string& line) {
+    (void)header;
+    (void)line;
+  }
 };
 
 }  // namespace dunax

@@ -8,6 +8,7 @@
 
 #include "console/whole-number.h"
 #include "propagation/attenuation.h"
+#include "table/distance-search.h"
 #include "table/printable.h"
 
 namespace dunax {
@@ -178,7 +179,9 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, s
   } else {
     error = read_case(row);
   }
-  const SolvedCase solved = error ? failed_case(*error) : solve_case(row, flat_earth, paths_);
+  const SolvedCase solved = error                          ? failed_case(*error)
+                            : row.solve == Solve::distance ? solve_distance_case(row, flat_earth, paths_)
+                                                           : solve_case(row, flat_earth, paths_);
   append_record(line, inputs, solve_of(field(Column::mode)), solved, style);
   failed = !solved.error.empty();
   if (failed) message = name_ + ":" + std::to_string(record_.line) + ": " + solved.error;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "table/number-text.h"
+
 namespace dunax {
 namespace {
 
@@ -62,6 +64,51 @@ DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, Dist
     }
   }
   return {std::abs(near.g) <= std::abs(far.g) ? near.dist : far.dist};
+}
+
+namespace {
+
+const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
+
+std::string miss_text(DistanceMiss miss, Unit unit) {
+  const DistanceRange range = distance_range(unit);
+  switch (miss) {
+    case DistanceMiss::still_above:
+      return "the field is still above the wanted value at " + number_text(range.longest, NumberStyle::six_digits) +
+             " " + unit_name(unit);
+    case DistanceMiss::already_below:
+      return "the field is already below the wanted value at " + number_text(range.shortest, NumberStyle::six_digits) +
+             " " + unit_name(unit);
+    case DistanceMiss::no_result:
+    case DistanceMiss::none: break;
+  }
+  return no_convergence_text;
+}
+
+}  // namespace
+
+SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths) {
+  const SmoothEarthPath& smooth = paths.path(row.freq, row.sigma, row.epsilon);
+  const RowInputs in = inputs_of(row, Mode::field);
+  const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(in, dist, attenuation); },
+                                           row.field, distance_range(row.unit));
+  if (!flat.distance) return failed_case(miss_text(flat.miss, row.unit));
+
+  RowInputs at = in;
+  at.dist = *flat.distance;
+  const RowResult r = compute_row(at, attenuation);
+  SolvedCase s;
+  s.value = at.dist;
+  s.field = r.value.value_or(row.field);
+  s.dist = at.dist;
+  s.path = r.path;
+  s.attenuation = r.attenuation.value_or(0.0);
+  s.too_far = r.too_far;
+  s.beyond = r.beyond;
+  s.smooth = find_distance([&](double dist) { return smooth_earth_field(in, dist, smooth); }, row.field,
+                           distance_range(row.unit))
+                 .distance;
+  return s;
 }
 
 }  // namespace dunax

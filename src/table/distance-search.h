@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "table/row.h"
+#include "table/row-record.h"
 
 namespace dunax {
 
@@ -29,5 +29,10 @@ using FieldAtDistance = std::function<std::optional<double>(double dist)>;
 // field and distance (nearly a straight line), with the Illinois rule and a
 // halving whenever a step gains too little, so that it never stalls.
 DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, DistanceRange range);
+
+// A D row: the distance at which the field falls to the row's field over
+// the flat earth, and over the smooth earth (none where the smooth earth's
+// distance lies outside the range: the row still has its result).
+SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths);
 
 }  // namespace dunax

@@ -7,6 +7,7 @@
 #include "console/devices/platform-device.h"
 #include "propagation/attenuation.h"
 #include "table/main-loop.h"
+#include "table/row-keeper.h"
 #include "table/row-plotter.h"
 
 int main() {
@@ -17,7 +18,8 @@ int main() {
     return 1;
   }
   dunax::RowPlotter plotter(dunax::flat_earth);
-  dunax::RowListener* const listeners[] = {&plotter};
+  dunax::RowKeeper keeper(dunax::flat_earth);
+  dunax::RowListener* const listeners[] = {&plotter, &keeper};
   dunax::Console console(*device);
   return dunax::run_dunax(dunax::flat_earth, listeners).status;
 }

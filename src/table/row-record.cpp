@@ -1,68 +1,23 @@
 #include "table/row-record.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "table/csv.h"
-#include "table/distance-search.h"
+#include "table/number-text.h"
 
 namespace dunax {
 namespace {
-
-constexpr char no_convergence[] = "the attenuation calculation did not converge";
 
 double decibels(double ratio) { return 20.0 * std::log10(ratio); }
 
 // The field strength in mV/m as dBµV/m.
 double dbuv(double field) { return decibels(field) + 60.0; }
 
+}  // namespace
+
 RowInputs inputs_of(const RowCase& row, Mode mode) {
   return {mode, row.unit, row.freq, row.eff_fld, row.sigma, row.epsilon, row.dist, row.field};
 }
-
-const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
-
-std::string miss_text(DistanceMiss miss, Unit unit) {
-  const DistanceRange range = distance_range(unit);
-  switch (miss) {
-    case DistanceMiss::still_above:
-      return "the field is still above the wanted value at " + number_text(range.longest, NumberStyle::six_digits) +
-             " " + unit_name(unit);
-    case DistanceMiss::already_below:
-      return "the field is already below the wanted value at " + number_text(range.shortest, NumberStyle::six_digits) +
-             " " + unit_name(unit);
-    case DistanceMiss::no_result:
-    case DistanceMiss::none: break;
-  }
-  return no_convergence;
-}
-
-// The distance over the flat earth, then over the smooth earth (empty
-// where the smooth earth's lies outside the range).
-SolvedCase solve_distance(const RowCase& row, AttenuationFn attenuation, const SmoothEarthPath& smooth) {
-  const RowInputs in = inputs_of(row, Mode::field);
-  const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(in, dist, attenuation); },
-                                           row.field, distance_range(row.unit));
-  if (!flat.distance) return failed_case(miss_text(flat.miss, row.unit));
-
-  RowInputs at = in;
-  at.dist = *flat.distance;
-  const RowResult r = compute_row(at, attenuation);
-  SolvedCase s;
-  s.value = at.dist;
-  s.field = r.value.value_or(row.field);
-  s.dist = at.dist;
-  s.path = r.path;
-  s.attenuation = r.attenuation.value_or(0.0);
-  s.too_far = r.too_far;
-  s.beyond = r.beyond;
-  s.smooth = find_distance([&](double dist) { return smooth_earth_field(in, dist, smooth); }, row.field,
-                           distance_range(row.unit))
-                 .distance;
-  return s;
-}
-
-}  // namespace
 
 SolvedCase failed_case(std::string error) {
   SolvedCase s;
@@ -72,11 +27,10 @@ SolvedCase failed_case(std::string error) {
 
 SolvedCase solve_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths) {
   const SmoothEarthPath& smooth = paths.path(row.freq, row.sigma, row.epsilon);
-  if (row.solve == Solve::distance) return solve_distance(row, attenuation, smooth);
 
   const Mode mode = row.solve == Solve::field ? Mode::field : Mode::effective;
   const RowResult r = compute_row(inputs_of(row, mode), attenuation, &smooth);
-  if (!r.value) return failed_case(no_convergence);
+  if (!r.value) return failed_case(no_convergence_text);
   SolvedCase s;
   s.value = *r.value;
   s.screen = result_text(result_cell(mode), *r.value);
@@ -101,11 +55,7 @@ Column solved_column(Solve solve) {
 }
 
 std::string number_text(double v, NumberStyle style) {
-  char text[64];
-  const std::to_chars_result r = style == NumberStyle::six_digits
-                                     ? std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6)
-                                     : std::to_chars(text, text + sizeof text, v);
-  return std::string(text, r.ptr);
+  return style == NumberStyle::six_digits ? six_digits_text(v) : shortest_text(v);
 }
 
 void append_record(std::string& line, const RecordInputs& inputs, std::optional<Solve> solve, const SolvedCase& solved,

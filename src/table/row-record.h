@@ -40,10 +40,16 @@ struct SolvedCase {
   std::optional<double> excess_db;  // G and E: the flat-earth field over the smooth-earth one, in dB
 };
 
+inline constexpr char no_convergence_text[] = "the attenuation calculation did not converge";
+
+// The row's inputs as the screen's row has them, in that mode.
+RowInputs inputs_of(const RowCase& row, Mode mode);
+
 // A row with no result, and why.
 SolvedCase failed_case(std::string error);
 
-// The row's values must lie in their cells' ranges (D's field in E's).
+// A G or an E row (a D row: solve_distance_case). The row's values must lie
+// in their cells' ranges.
 SolvedCase solve_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths);
 
 // The columns of a record. The first nine are the row's inputs, with the
