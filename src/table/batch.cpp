@@ -168,8 +168,10 @@ std::optional<std::string> TableReader::read_case(RowCase& row) {
 
 bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, std::string& message) {
   if (!reader_.next(record_)) return false;
+  // A record that could not be read whole is not echoed.
   RecordInputs inputs;
-  for (std::size_t i = 0; i < input_column_count; ++i) inputs[i] = field(static_cast<Column>(i));
+  if (record_.problem.empty())
+    for (std::size_t i = 0; i < input_column_count; ++i) inputs[i] = field(static_cast<Column>(i));
   RowCase row{};
   std::optional<std::string> error;
   if (!record_.problem.empty()) {

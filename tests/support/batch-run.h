@@ -1,0 +1,83 @@
+// The batch run in the test's memory: tables given as texts, the output and
+// the errors read back.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "table/batch.h"
+
+namespace dunax::testing {
+
+// Gives its text a few bytes at a time, as a pipe may.
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string text, std::size_t chunk = 7) : text_(std::move(text)), chunk_(chunk) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, chunk_, text_.size() - at_});
+    text_.copy(buffer, n, at_);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t at_ = 0;
+};
+
+class TextSink : public ByteSink {
+ public:
+  bool write(std::string_view bytes) override {
+    text.append(bytes);
+    return true;
+  }
+  std::string text;
+};
+
+struct BatchRun {
+  std::string out, err;
+  BatchOutcome outcome{};
+};
+
+// Runs the batch on the named tables; a name not among them cannot be opened.
+inline BatchRun run_batch_on(const std::map<std::string, std::string>& tables, const std::vector<std::string>& names,
+                             NumberStyle style = NumberStyle::six_digits) {
+  const SourceOpener open = [&](const std::string& name, std::string& why_not) -> std::unique_ptr<ByteSource> {
+    const auto table = tables.find(name);
+    if (table == tables.end()) {
+      why_not = "No such file or directory";
+      return nullptr;
+    }
+    return std::make_unique<TextSource>(table->second);
+  };
+  TextSink out, err;
+  BatchRun run;
+  run.outcome = run_batch(names, {style, "\n"}, open, out, err);
+  run.out = out.text;
+  run.err = err.text;
+  return run;
+}
+
+// One table on standard input.
+inline BatchRun run_batch_on(const std::string& table, NumberStyle style = NumberStyle::six_digits) {
+  return run_batch_on({{"-", table}}, {}, style);
+}
+
+// The records of a CSV text, each as its column names' values.
+inline std::vector<std::map<std::string, std::string>> records_of(const std::string& csv) {
+  TextSource source(csv);
+  CsvReader reader(source);
+  CsvRecord header, record;
+  std::vector<std::map<std::string, std::string>> records;
+  if (!reader.next(header)) return records;
+  while (reader.next(record)) {
+    std::map<std::string, std::string>& r = records.emplace_back();
+    for (std::size_t i = 0; i < header.fields.size() && i < record.fields.size(); ++i)
+      r[header.fields[i]] = record.fields[i];
+  }
+  return records;
+}
+
+}  // namespace dunax::testing
