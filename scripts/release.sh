@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/ensure-packages.sh git g++ cmake ninja-build libncurses-dev debhelper dpkg-dev fakeroot \
-  emscripten g++-mingw-w64-x86-64-posix python3-minimal
+  emscripten g++-mingw-w64-x86-64-posix groff-base python3-minimal
 
 tree=HEAD
 if [ "${1:-}" = --worktree ]; then
@@ -72,8 +72,11 @@ command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
   exit 1
 }
 release_build web emcmake cmake
+# The manual for Windows, which has no man: dunax(1) as plain text for an
+# 80-column window, without the terminal's bold and underlining.
+groff -t -man -Tutf8 -rLL=78n -rcR=1 -P-cbou "$work/windows-install/share/man/man1/dunax.1" >"$work/MANUAL.txt"
 python3 "$source/scripts/release/windows-zip.py" "dist/$name-windows-x86_64.zip" "$work/windows-install/bin/dunax.exe" \
-  "$source/scripts/release/windows-readme.txt" "$source/LICENSE"
+  "$source/scripts/release/windows-readme.txt" "$work/MANUAL.txt" "$source/LICENSE"
 install -m 644 "$work/web-install/bin/dunax.html" "dist/$name.html"
 
 (cd dist && sha256sum "$deb" "$name-windows-x86_64.zip" "$name.html" "$name.tar.gz" >SHA256SUMS)

@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The release that the last step makes, checked by the tests labelled release.
 release_dir="-DDUNAX_RELEASE_DIR=$PWD/dist"
-scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev \
+# ncurses-term: every terminfo entry, not a bare system's few dozen, for the
+# test that decodes every installed entry's keys.
+scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev ncurses-term libgtest-dev libbenchmark-dev \
   libcerf-dev tmux locales man-db groff-base python3-minimal clang-format
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_TESTS=ON -DDUNAX_BENCH=ON "$release_dir" >/dev/null
 cmake --build build/test
