@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The program's command line as scripts use it, with no terminal: --help,
+--version, misuse, the batch's bytes and a closed pipe.
+
+    command_line_cases.py --list
+    command_line_cases.py VERSION LINE_END PROGRAM [PROGRAM_ARGUMENT...] -- CASE
+
+PROGRAM with its arguments starts the program (under wine: the wine runner
+and dunax.exe). LINE_END is lf or crlf, the platform's. table.out.csv is what
+table.csv gives, with LF; after a change to the numbers, make it again with
+`dunax --batch table.csv > table.out.csv` and check the difference by hand.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+cases = {}
+
+
+def case(function):
+    cases[function.__name__.replace("_", "-")] = function
+    return function
+
+
+def run(program, args, stdin=b""):
+    return subprocess.run(program + args, input=stdin, capture_output=True, timeout=60)
+
+
+def expect(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+@case
+def help_without_a_terminal(program, version, line_end):
+    for flag in ("--help", "-h"):
+        r = run(program, [flag])
+        expect(r.returncode == 0, f"{flag}: status {r.returncode}")
+        expect(r.stdout.startswith(b"Usage: dunax"), f"{flag}: {r.stdout[:80]!r}")
+        expect(b"--batch" in r.stdout and b"--log" in r.stdout, "the options are listed")
+        expect(r.stderr == b"", f"{flag}: {r.stderr!r}")
+
+
+@case
+def version_without_a_terminal(program, version, line_end):
+    r = run(program, ["--version"])
+    expect(r.returncode == 0, f"status {r.returncode}")
+    expect(r.stdout.splitlines()[0] == f"dunax {version}".encode(), repr(r.stdout))
+    expect(b"MIT" in r.stdout, "the licence line")
+
+
+@case
+def misuse_names_the_option(program, version, line_end):
+    try_help = b"Try 'dunax --help'."
+    for args, message in ((["--frob"], b"dunax: unknown option '--frob'"),
+                          (["-x"], b"dunax: unknown option '-x'"),
+                          (["--log"], b"dunax: option '--log' needs an argument"),
+                          (["table.csv"], b"dunax: unexpected argument 'table.csv' (a FILE is for --batch)"),
+                          (["--full-precision"], b"dunax: --full-precision is for --batch")):
+        r = run(program, args)
+        expect(r.returncode == 2, f"{args}: status {r.returncode}")
+        expect(r.stdout == b"", f"{args}: {r.stdout!r}")
+        expect(r.stderr.splitlines() == [message, try_help], f"{args}: {r.stderr!r}")
+
+
+def expected_table(line_end):
+    with open(os.path.join(here, "table.out.csv"), "rb") as f:
+        expected = f.read()
+    return expected.replace(b"\n", b"\r\n") if line_end == "crlf" else expected
+
+
+@case
+def batch_table_bytes(program, version, line_end):
+    with open(os.path.join(here, "table.csv"), "rb") as f:
+        table = f.read()
+    env_locale = dict(os.environ, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8")
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "table.csv")
+        with open(path, "wb") as f:
+            f.write(table.replace(b"\n", b"\r\n"))  # either line end is read
+        for args, stdin in ((["--batch", path], b""), (["--batch"], table), (["--batch", "-"], table)):
+            r = subprocess.run(program + args, input=stdin, capture_output=True, timeout=60, env=env_locale)
+            expect(r.returncode == 1, f"{args}: status {r.returncode}")
+            expect(r.stdout == expected_table(line_end), f"{args}: {r.stdout!r}")
+            lines = r.stderr.splitlines()
+            expect(len(lines) == 2 and lines[0].endswith(b":8: freq 2.5 is out of range: 0.5 to 2 MHz"), repr(lines))
+
+
+@case
+def batch_unreadable_file(program, version, line_end):
+    r = run(program, ["--batch", "no-such-table.csv"])
+    expect(r.returncode == 2, f"status {r.returncode}")
+    expect(r.stderr.startswith(b"dunax: 'no-such-table.csv': "), repr(r.stderr))
+
+
+@case
+def batch_closed_pipe_is_quiet(program, version, line_end):
+    row = b"G,M,1,190,8,15,10,,\n"
+    table = b"mode,units,freq,effective,sigma,epsilon,distance,field,label\n" + row * 200000
+    with tempfile.TemporaryFile() as source:
+        source.write(table)
+        source.seek(0)
+        p = subprocess.Popen(program + ["--batch"], stdin=source, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        first = p.stdout.readline()
+        p.stdout.close()
+        stderr = p.stderr.read()
+        status = p.wait(timeout=60)
+    expect(first.startswith(b"mode,units,"), repr(first))
+    expect(stderr == b"", repr(stderr))
+    expect(status in (0, 1, -13, 141), f"status {status}")
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(cases))
+        return
+    version, line_end = sys.argv[1], sys.argv[2]
+    split = sys.argv.index("--")
+    program, name = sys.argv[3:split], sys.argv[split + 1]
+    os.chdir(here)
+    cases[name](program, version, line_end)
+    print(f"{name}: passed")
+
+
+if __name__ == "__main__":
+    main()
