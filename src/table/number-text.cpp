@@ -89,11 +89,18 @@ std::string shortest_text_formatted(double v) {
   Digits d = rounded_digits(magnitude, digits);
   drop_trailing_zeros(d.text);
   const std::string fixed = fixed_form(d), exponent = exponent_form(d);
-  text = exponent.size() < fixed.size() ? exponent : fixed;
+  // A whole number in fixed form keeps its exact digits where the shortest
+  // ones end before its point, as to_chars writes it.
+  if (exponent.size() < fixed.size())
+    text = exponent;
+  else
+    text = d.exponent + 1 > static_cast<int>(d.text.size()) ? formatted("%.0f", magnitude) : fixed;
   return v < 0 ? "-" + text : text;
 }
 
-#if defined(__cpp_lib_to_chars)
+// Windows: mingw links libstdc++ statically, and its floating to_chars
+// would bring 175 kB of tables into dunax.exe.
+#if defined(__cpp_lib_to_chars) && !defined(_WIN32)
 std::string six_digits_text(double v) {
   char text[32];
   return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr);

@@ -16,7 +16,8 @@ std::string six_digits_text(double v);
 std::string shortest_text(double v);
 
 // The same two from the program's own formatter, for a library without a
-// floating std::to_chars (the page's); the functions above use them there.
+// floating std::to_chars (the page's) and for dunax.exe; the functions above
+// use them there.
 std::string six_digits_text_formatted(double v);
 std::string shortest_text_formatted(double v);
 
