@@ -7,11 +7,14 @@
 //       over its whole range into CURVES.csv, and along paths at 1 MHz over
 //       typical grounds the error against the distance in km and in miles
 //       into PATHS.csv;
-//   accuracy-map scan [POINTS]
+//   accuracy-map scan [POINTS [TABLE.md]]
 //       draws POINTS inputs (2,000,000 by default, a fixed seed) at random
-//       over the whole input domain, off the grid, and prints the largest
-//       error found and the smallest numerical distance at which the error
-//       passes 0.1 %: what holds everywhere, not only at the grid's points;
+//       over the whole input domain, off the grid, and from the worst of them
+//       searches the inputs around for the worst anywhere: the largest error
+//       in each region of the means of evaluation, and how near, how low in
+//       frequency and over how good a ground the error can pass 0.1 %; each
+//       with a row of typed inputs that shows it. What holds everywhere, not
+//       only at the grid's points; TABLE.md receives it in Markdown;
 //   accuracy-map summary DOMAIN.csv [TABLE.md]
 //       reads DOMAIN.csv back and prints, for each region of the means of
 //       evaluation, the largest and median error and whether it is good to
@@ -23,6 +26,7 @@
 // The relative error of the attenuation is also that of the field strength
 // and of the effective field, which are a·eff_fld/dist and field·dist/a.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -37,16 +41,17 @@
 #include "exact-attenuation.h"
 #include "propagation/attenuation.h"
 #include "propagation/path.h"
+#include "worst-search.h"
 
 namespace {
 
+using dunax::accuracy::Point;
+using dunax::accuracy::relative_error;
+using dunax::accuracy::Score;
+using dunax::accuracy::Unit;
+using dunax::accuracy::units;
+using dunax::accuracy::WorstSearch;
 using dunax::reference::DomainPoint;
-
-// What a result that is no result (0.0) counts as: wholly wrong.
-double relative_error(double value, double exact) {
-  if (!(value > 0.0)) return 1.0;
-  return std::fabs(value - exact) / exact;
-}
 
 // The phase angles of the sweep: the ends of what the inputs give and a few
 // between them.
@@ -69,15 +74,6 @@ constexpr Ground grounds[] = {
 };
 constexpr double path_freq = 1.0;
 
-struct Unit {
-  const char* name;
-  double kdist;
-  double shortest, longest;  // the accepted distances
-};
-constexpr Unit units[] = {
-    {"km", dunax::kdist_metric, 0.160934, 1609.34},
-    {"mi", dunax::kdist_english, 0.1, 1000.0},
-};
 constexpr int path_points = 600;
 
 // The distances of a path, log-spaced over the accepted range.
@@ -146,60 +142,6 @@ int measure(const char* domain_path, const char* curves_path, const char* paths_
   std::printf("%zu domain points to %s, %zu sweep points to %s\n", grid.size(), domain_path,
               std::size(curve_phases) * curve_points, curves_path);
   return measure_paths(paths_path);
-}
-
-// Inputs drawn at random over the domain: frequency uniform, conductivity,
-// dielectric constant and distance uniform in their logarithms, either unit;
-// each at one end of its range one time in eight, since the largest errors
-// stand in the corners (the farthest distance over the poorest ground).
-int scan(long points) {
-  std::mt19937_64 random(20260101);
-  std::uniform_real_distribution<double> unit_interval(0.0, 1.0);
-  const auto at_an_end = [&](double lo, double hi) -> std::optional<double> {
-    const double u = unit_interval(random);
-    if (u < 1.0 / 16.0) return lo;
-    if (u < 1.0 / 8.0) return hi;
-    return std::nullopt;
-  };
-  const auto uniform = [&](double lo, double hi) {
-    return at_an_end(lo, hi).value_or(lo + (hi - lo) * unit_interval(random));
-  };
-  const auto log_uniform = [&](double lo, double hi) {
-    return at_an_end(lo, hi).value_or(lo * std::pow(hi / lo, unit_interval(random)));
-  };
-  double worst = 0.0, worst_p = 0.0, worst_b = 0.0;
-  double first_past_tenth = INFINITY, first_past_b = 0.0, nearest_past_km = INFINITY;
-  constexpr double near_p = 10000.0;
-  double worst_near = 0.0, worst_near_p = 0.0;
-  for (long i = 0; i < points; ++i) {
-    const Unit& unit = units[i % 2];
-    const double freq = uniform(0.5, 2.0);
-    const double dist = log_uniform(unit.shortest, unit.longest);
-    const auto path = dunax::path_parameters(freq, log_uniform(0.1, 5000.0), log_uniform(1.0, 100.0), dist, unit.kdist);
-    const double e = relative_error(dunax::flat_earth(path.p, path.b).value_or(0.0),
-                                    dunax::reference::exact_attenuation(path.p, path.b));
-    if (e > worst) {
-      worst = e;
-      worst_p = path.p;
-      worst_b = path.b;
-    }
-    if (path.p < near_p && e > worst_near) {
-      worst_near = e;
-      worst_near_p = path.p;
-    }
-    if (e > 1e-3) nearest_past_km = std::min(nearest_past_km, dist * unit.kdist);
-    if (e > 1e-3 && path.p < first_past_tenth) {
-      first_past_tenth = path.p;
-      first_past_b = path.b;
-    }
-  }
-  std::printf("%ld random inputs: largest error %.4f %% at p = %.0f, b = %.4f\n", points, 100.0 * worst, worst_p,
-              worst_b);
-  std::printf("below p = %.0f: largest error %.4f %% at p = %.4g\n", near_p, 100.0 * worst_near, worst_near_p);
-  if (std::isfinite(first_past_tenth))
-    std::printf("smallest p with an error above 0.1 %%: %.0f (b = %.4f); nearest such distance %.0f km\n",
-                first_past_tenth, first_past_b, nearest_past_km);
-  return 0;
 }
 
 struct Row {
@@ -280,6 +222,13 @@ std::string bound(double v, bool upper) {
   const double rounded = (upper ? std::ceil(v / unit) : std::floor(v / unit)) * unit;
   char text[64];
   std::snprintf(text, sizeof text, rounded >= 1000.0 ? "%.0f" : "%.3g", rounded);
+  return text;
+}
+
+// A text as the docs' tables write it: <= and >= as their signs.
+std::string markdown(std::string text) {
+  for (std::size_t at; (at = text.find("<=")) != std::string::npos;) text.replace(at, 2, "≤");
+  for (std::size_t at; (at = text.find(">=")) != std::string::npos;) text.replace(at, 2, "≥");
   return text;
 }
 
@@ -368,8 +317,9 @@ void print_paths() {
         }
         lowest = std::min(lowest, value);
       }
-      std::printf("  %-12s (sigma %4g, epsilon %2g) %s: largest error %+.2e at %.4g %s; largest rise %.2e", g.name,
-                  g.sigma, g.epsilon, unit.name, worst_signed, worst_at, unit.name, rise);
+      std::printf("  %-12s (sigma %4g, epsilon %2g) %s: largest error %+.2e (%.1g dB) at %.4g %s; largest rise %.2e",
+                  g.name, g.sigma, g.epsilon, unit.name, worst_signed, 20.0 * std::log10(1.0 + worst), worst_at,
+                  unit.name, rise);
       if (rise > 0.0) std::printf(" at %.4g %s", rise_at, unit.name);
       std::printf("; |F| %.4f at %g to %.4f at %g %s\n", first, unit.shortest, last, unit.longest, unit.name);
     }
@@ -454,10 +404,7 @@ int summary(const char* domain_path, const char* table_path) {
     std::printf("%-52s conductivity %.3g to %.4g mmho/m, distance %.4g to %.5g km\n", "", g.min_sigma, g.max_sigma,
                 g.min_km, g.max_km);
     if (md != nullptr) {
-      std::string where = g.where;
-      for (std::size_t at; (at = where.find("<=")) != std::string::npos;) where.replace(at, 2, "≤");
-      for (std::size_t at; (at = where.find(">=")) != std::string::npos;) where.replace(at, 2, "≥");
-      std::fprintf(md, "| %s | %s | %zu | %s | %s | %s |\n", where.c_str(), g.means.c_str(), g.rows.size(),
+      std::fprintf(md, "| %s | %s | %zu | %s | %s | %s |\n", markdown(g.where).c_str(), g.means.c_str(), g.rows.size(),
                    percent(max_error).c_str(), percent(median).c_str(), verdict(max_error));
     }
   }
@@ -469,17 +416,148 @@ int summary(const char* domain_path, const char* table_path) {
   return 0;
 }
 
+// The questions about the error that the docs answer, each asked anywhere
+// in the domain: the largest error in a region, or how near the transmitter,
+// over how good a ground, an error above 0.1 % can come.
+enum class Asks { error, p, km, freq, sigma, epsilon };
+
+struct Question {
+  const char* what;
+  Asks asks;
+  Score score;
+};
+
+constexpr double near_p = 10000.0;
+constexpr double tenth = 1e-3;
+
+std::vector<Question> questions() {
+  const auto in = [](auto region) {
+    return [region](const Point& x) -> std::optional<double> {
+      if (!region(x.path.p, x.path.b)) return std::nullopt;
+      return x.error;
+    };
+  };
+  const auto beyond_tenth = [](auto measure) {
+    return [measure](const Point& x) -> std::optional<double> {
+      if (!(x.error > tenth)) return std::nullopt;
+      return measure(x);
+    };
+  };
+  return {
+      {"largest error anywhere", Asks::error, in([](double, double) { return true; })},
+      {"largest error below p = 10,000", Asks::error, in([](double p, double) { return p < near_p; })},
+      {"largest error of the series below p = 5", Asks::error,
+       in([](double p, double) { return p < dunax::series_limit; })},
+      {"largest error of the series at small phase, 5 <= p < 12.2, b < 0.27", Asks::error,
+       in([](double p, double b) { return p >= dunax::series_limit && dunax::evaluated_by_series(p, b); })},
+      {"smallest p with an error above 0.1 %", Asks::p, beyond_tenth([](const Point& x) { return -x.path.p; })},
+      {"nearest distance with an error above 0.1 %", Asks::km, beyond_tenth([](const Point& x) { return -x.in.km(); })},
+      {"lowest frequency with an error above 0.1 %", Asks::freq,
+       beyond_tenth([](const Point& x) { return -x.in.freq; })},
+      {"largest conductivity with an error above 0.1 %", Asks::sigma,
+       beyond_tenth([](const Point& x) { return x.in.sigma; })},
+      {"largest dielectric constant with an error above 0.1 %", Asks::epsilon,
+       beyond_tenth([](const Point& x) { return x.in.epsilon; })},
+  };
+}
+
+// A whole number as the docs write it: from five digits up, its thousands
+// set off by commas.
+std::string grouped(double v) {
+  const std::string digits = std::to_string(static_cast<long long>(v));
+  if (digits.size() < 5) return digits;
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+// The answer as the docs give it: an error rounded up, a threshold rounded
+// towards the side where the error stays within 0.1 %.
+std::string figure(Asks asks, const Point& x) {
+  switch (asks) {
+    case Asks::error: return bound(100.0 * x.error, true) + " %";
+    case Asks::p: return "p = " + grouped(std::floor(x.path.p));
+    case Asks::km:
+      return grouped(std::floor(x.in.km())) + " km (" + grouped(std::floor(x.in.km() / dunax::kdist_english)) + " mi)";
+    case Asks::freq: return bound(x.in.freq, false) + " MHz";
+    case Asks::sigma: return bound(x.in.sigma, true) + " mmho/m";
+    case Asks::epsilon: return bound(x.in.epsilon, true);
+  }
+  return "?";
+}
+
+std::string row_text(const Point& x) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.7g MHz, %.7g mmho/m, %.7g, %.7g %s: %.4f %%", x.in.freq, x.in.sigma, x.in.epsilon,
+                x.in.dist, x.in.unit->name, 100.0 * x.error);
+  return text;
+}
+
+std::string where_text(const Point& x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "p = %#.6g, b = %.4f", x.path.p, x.path.b);
+  return text;
+}
+
+// One question's answer, printed, and as a row of the Markdown table when
+// there is one.
+void report(const Question& q, const dunax::accuracy::Answer& a, std::FILE* md) {
+  if (!a.anywhere) {
+    std::printf("  %s: none found\n", q.what);
+    return;
+  }
+  const std::string found = figure(q.asks, *a.anywhere);
+  const std::string where = where_text(*a.anywhere);
+  const std::string typed = a.typed ? row_text(*a.typed) : "none typed";
+  std::printf("  %s: %s at %s (%s); typed: %s\n", q.what, found.c_str(), where.c_str(), row_text(*a.anywhere).c_str(),
+              typed.c_str());
+  if (md == nullptr) return;
+  std::string what = markdown(q.what);
+  what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+  std::fprintf(md, "| %s | %s | %s | %s |\n", what.c_str(), found.c_str(), where.c_str(), typed.c_str());
+}
+
+// Every question's search fed by one random scan of POINTS inputs (a fixed
+// seed, both units), then its local searches; printed, and written as a
+// Markdown table to TABLE.md when named.
+int scan(long points, const char* table_path) {
+  std::mt19937_64 random(20260101);
+  const std::vector<Question> asked = questions();
+  std::vector<WorstSearch> searches;
+  for (const Question& q : asked) searches.emplace_back(q.score);
+  for (long i = 0; i < points; ++i) {
+    const Point x = dunax::accuracy::measure(dunax::accuracy::random_inputs(random, units[i % 2]));
+    for (WorstSearch& s : searches) s.offer(x);
+  }
+  std::FILE* md = nullptr;
+  if (table_path != nullptr && (md = std::fopen(table_path, "w")) == nullptr) {
+    std::fprintf(stderr, "accuracy-map: cannot write %s: %s\n", table_path, std::strerror(errno));
+    return 1;
+  }
+  if (md != nullptr)
+    std::fprintf(md,
+                 "| Anywhere in the input ranges | Found, rounded to the safe side | Where | A row that shows it |\n"
+                 "|---|--:|---|---|\n");
+  std::printf("%ld random inputs, then a local search around the worst for each question:\n", points);
+  for (std::size_t k = 0; k < asked.size(); ++k) report(asked[k], searches[k].answer(random), md);
+  if (md != nullptr && std::fclose(md) != 0) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "measure") == 0) return measure(argv[2], argv[3], argv[4]);
-  if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "scan") == 0)
-    return scan(argc == 3 ? std::atol(argv[2]) : 2000000L);
+  if (argc >= 2 && argc <= 4 && std::strcmp(argv[1], "scan") == 0)
+    return scan(argc >= 3 ? std::atol(argv[2]) : 2000000L, argc == 4 ? argv[3] : nullptr);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "summary") == 0)
     return summary(argv[2], argc == 4 ? argv[3] : nullptr);
   std::fprintf(stderr,
                "usage: accuracy-map measure DOMAIN.csv CURVES.csv PATHS.csv\n"
-               "       accuracy-map scan [POINTS]\n"
+               "       accuracy-map scan [POINTS [TABLE.md]]\n"
                "       accuracy-map summary DOMAIN.csv [TABLE.md]\n");
   return 2;
 }

@@ -7,7 +7,9 @@
 #   doc/accuracy.png                         the plot shown in doc/accuracy.md
 #   doc/accuracy-paths.csv                   the error along paths at 1 MHz, in km and mi
 #   doc/accuracy-distance.png                its plot against the distance
-# and prints what holds off the grid, over random inputs.
+#   doc/accuracy-anywhere.md                 what holds anywhere, off the grid: the
+#                                            worst inputs found by a random scan and
+#                                            a local search around its worst
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev libbenchmark-dev libcerf-dev \
@@ -20,10 +22,10 @@ tool="$build/bench/accuracy-map/accuracy_map"
 
 "$tool" measure "$build/accuracy-domain.csv" doc/accuracy.csv doc/accuracy-paths.csv
 "$tool" summary "$build/accuracy-domain.csv" doc/accuracy-table.md
-"$tool" scan 20000000
+"$tool" scan 20000000 doc/accuracy-anywhere.md
 gnuplot -e "domain='$build/accuracy-domain.csv'; curves='doc/accuracy.csv'; out='doc/accuracy.png'" \
   bench/accuracy-map/accuracy.gp
 gnuplot -e "paths='doc/accuracy-paths.csv'; out='doc/accuracy-distance.png'" \
   bench/accuracy-map/accuracy-distance.gp
-echo "wrote doc/accuracy.csv, doc/accuracy-table.md, doc/accuracy.png," \
+echo "wrote doc/accuracy.csv, doc/accuracy-table.md, doc/accuracy-anywhere.md, doc/accuracy.png," \
   "doc/accuracy-paths.csv and doc/accuracy-distance.png"

@@ -3,8 +3,9 @@
 producer's answers (bench/smooth-earth/run.sh): how far the flat-earth field
 runs above the smooth-earth field, in percent, by ground and frequency.
 Writes the table in Markdown to the file named, and prints it with the
-ranges in percent and dB (there, and at the flat-earth distance and twice
-it) and the ground loss beside the curvature's.
+ranges in percent and dB (there, on the rows that DUNAX marks with `*` there,
+and at the flat-earth distance and twice it) and the ground loss beside the
+curvature's.
 
 Usage: table.py ANSWERS.csv TABLE.md
 """
@@ -22,6 +23,13 @@ GROUND_NAMES = {
 }
 
 
+MILE_KM = 1.609344
+
+
+def flat_earth_km(freq_mhz):
+    return 80 / freq_mhz ** (1 / 3)
+
+
 def excess(row):
     return float(row["flat"]) / float(row["smooth"])
 
@@ -29,6 +37,12 @@ def excess(row):
 def span(values):
     lo, hi = min(values), max(values)
     return f"+{100 * (lo - 1):.1f} to +{100 * (hi - 1):.1f} %, {20 * math.log10(lo):.2f} to {20 * math.log10(hi):.2f} dB"
+
+
+def marked(row):
+    """Whether DUNAX marks the row with `*`: its distance strictly beyond
+    the flat-earth distance, 80 / cbrt(f) km."""
+    return float(row["dist_km"]) > flat_earth_km(float(row["freq_mhz"]))
 
 
 def ground_label(sigma, epsilon):
@@ -49,11 +63,14 @@ def main(answers_path, table_path):
              + " | ".join(f"{d}, {f:g} MHz" for d, f in columns) + " |",
              "|---|" + "--:|" * len(columns)]
     spans = {d: [] for d in ("50 mi", "100 mi")}
+    marked_spans = {d: [] for d in ("50 mi", "100 mi")}
     for sigma, epsilon in grounds:
         cells = []
         for d, f in columns:
             e = excess(by_case[(d, f, sigma, epsilon)])
             spans[d].append(e)
+            if marked(by_case[(d, f, sigma, epsilon)]):
+                marked_spans[d].append(e)
             cells.append(f"+{100 * (e - 1):.1f} %")
         lines.append(f"| {ground_label(sigma, epsilon)} | " + " | ".join(cells) + " |")
     with open(table_path, "w") as f:
@@ -61,6 +78,10 @@ def main(answers_path, table_path):
     print("\n".join(lines))
     for d, values in spans.items():
         print(f"at {d}: {span(values)}")
+        inside = [f"{f:g} MHz, whose flat-earth distance is {flat_earth_km(f) / MILE_KM:.2f} mi" for f in frequencies
+                  if not any(marked(r) for k, r in by_case.items() if k[0] == d and k[1] == f)]
+        note = f" (none at {'; '.join(inside)})" if inside else ""
+        print(f"at {d} on the rows marked *: {span(marked_spans[d])}{note}")
     for case, where in (("fed", "the flat-earth distance"), ("2 fed", "twice the flat-earth distance")):
         print(f"at {where}: {span([excess(r) for r in rows if r['case'] == case])}")
     for r in rows:

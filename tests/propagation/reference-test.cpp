@@ -53,16 +53,17 @@ TEST(Reference, FaddeevaFormMatchesComplementaryErrorFunctionForm) {
 }
 
 // Below this numerical distance every result is within 0.1 % of the exact
-// value; beyond it the stored pi's drift alone exceeds that (see below).
-constexpr double accurate_p_limit = 11500.0;
+// value, anywhere in the domain (bench/accuracy-map's scan); beyond it the
+// stored pi's drift alone exceeds that at the phase pi/2 (see below).
+constexpr double accurate_p_limit = 10773.0;
 constexpr double accuracy_goal = 1e-3;
 
 // Relative error bounds per regime, set above the maxima measured over the grid
 // of the input domain (bench/attenuation-error-table prints them). They are
 // regression alarms, tighter than the goal where the method allows.
-//   series, both regions:    measured max 1.82e-4 below p = 5 and 2.24e-4 in
-//                            the small-phase corner (truncation at tolerance
-//                            0.001)
+//   series, both regions:    measured max 1.82e-4 below p = 5 (1.99e-4
+//                            anywhere) and 2.24e-4 in the small-phase corner
+//                            (truncation at tolerance 0.001)
 //   fraction, small phase:   measured max 9.4e-4, at b just above 0.27 near
 //                            p = 5: the fraction is still settling there
 //   fraction, elsewhere:     measured max 6.5e-6 for p < 20 (convergence) plus
@@ -167,9 +168,67 @@ INSTANTIATE_TEST_SUITE_P(Rows, WrongOnce, ::testing::Values(
     // either side of p = 5, where the series below and the continued
     // fraction above would make the field rise from 0.6682 to 0.6754
     WrongOnceRow{"JustBelowNumericalDistanceFive", 1.0, 8.0, 15.0, 68.99, 0.6682},
-    WrongOnceRow{"JustAboveNumericalDistanceFive", 1.0, 8.0, 15.0, 69.01, 0.6677}),
+    WrongOnceRow{"JustAboveNumericalDistanceFive", 1.0, 8.0, 15.0, 69.01, 0.6677},
+    // p = 5.0005, b = 0.270, where the continued fraction takes over at its
+    // least settled: 1.4963, 0.0943 % high
+    WrongOnceRow{"WhereTheContinuedFractionTakesOver", 1.0, 3.2182, 15.0, 28.6214, 1.4949}),
     [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
+
+// The bounds that doc/accuracy.md gives for the whole domain, at the worst
+// rows that bench/accuracy-map's scan found off the grid (the rows of
+// doc/accuracy-anywhere.md): each row's error
+// lies within the bound and within one unit of its last digit, so that a
+// bound set too high, or a worse result, shows here. For the nearest
+// distance with an error above 0.1 %, a row either side of it over the
+// ground that reaches it first (2 MHz, 0.11128 mmho/m, so that the
+// conductivity parameter is 1 and b = pi/2, dielectric constant 1).
+struct WorstRow {
+  const char* name;
+  double freq, sigma, epsilon, dist, kdist;
+  double above, at_most;  // the error lies in (above, at_most]
+};
+
+void PrintTo(const WorstRow& row, std::ostream* os) { *os << row.name; }
+
+class AtTheWorstRowFound : public ::testing::TestWithParam<WorstRow> {};
+
+TEST_P(AtTheWorstRowFound, ErrorReachesItsDocumentedBound) {
+  const WorstRow& row = GetParam();
+  const PathParameters path = path_parameters(row.freq, row.sigma, row.epsilon, row.dist, row.kdist);
+  const double exact = reference::exact_attenuation(path.p, path.b);
+  const double error = std::fabs(flat_earth(path.p, path.b).value_or(0.0) - exact) / exact;
+  EXPECT_GT(error, row.above) << "p=" << path.p << " b=" << path.b;
+  EXPECT_LE(error, row.at_most) << "p=" << path.p << " b=" << path.b;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, AtTheWorstRowFound, ::testing::Values(
+    // at most 0.157 %, at the largest p, 16,870
+    WorstRow{"Anywhere", 2.0, 0.11127, 1.0, 1000.0, kdist_english, 1.56e-3, 1.57e-3},
+    // below p = 10,000 at most 0.0945 %, at p = 5 and b = 0.27
+    WorstRow{"BelowNumericalDistanceTenThousand", 1.06226, 14.0581, 64.8272, 110.819, kdist_metric, 9.44e-4, 9.45e-4},
+    // the series below p = 5 to 0.02 %
+    WorstRow{"SeriesBelowNumericalDistanceFive", 0.63903, 0.1002, 1.70865, 2.65736, kdist_metric, 1.99e-4, 2e-4},
+    // the series at small phase to 0.0225 %
+    WorstRow{"SeriesAtSmallPhase", 0.51846, 2.05704, 4.31598, 97.5953, kdist_english, 2.24e-4, 2.25e-4},
+    // an error above 0.1 % only beyond 1027 km (638 mi)
+    WorstRow{"At1027Kilometres", 2.0, 0.11128, 1.0, 1027.0, kdist_metric, 0.999e-3, 1e-3},
+    WorstRow{"At1028Kilometres", 2.0, 0.11128, 1.0, 1028.0, kdist_metric, 1e-3, 1.001e-3},
+    WorstRow{"At638Miles", 2.0, 0.11128, 1.0, 638.0, kdist_english, 0.999e-3, 1e-3},
+    WorstRow{"At639Miles", 2.0, 0.11128, 1.0, 639.0, kdist_english, 1e-3, 1.001e-3}),
+    [](const auto& test) { return std::string(test.param.name); });
+// clang-format on
+
+// Within 0.1 % below p = 10,773, past it beyond: at the phase pi/2, where the
+// stored pi's error is largest.
+TEST(Reference, TenthPassedAtTheDocumentedNumericalDistance) {
+  const double b = std::numbers::pi / 2.0;
+  for (const auto& [p, within] : {std::pair{accurate_p_limit, true}, std::pair{accurate_p_limit + 1.0, false}}) {
+    const double exact = reference::exact_attenuation(p, b);
+    EXPECT_EQ(std::fabs(flat_earth(p, b).value_or(0.0) - exact) / exact <= accuracy_goal, within) << "p=" << p;
+  }
+}
 
 // Far out the result is the stored pi's, not the exact function's: the
 // 4.6e-8 by which 3.1415927 exceeds pi moves F by an absolute amount while |F|
