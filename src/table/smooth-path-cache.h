@@ -16,7 +16,7 @@ class SmoothPathCache {
   // use; the oldest path gives way once the cache is full.
   const SmoothEarthPath& path(double freq, double sigma, double epsilon);
 
-  static constexpr std::size_t capacity = 16;
+  static constexpr std::size_t capacity = 64;
 
  private:
   struct Entry {

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The batch's speed and memory: `dunax --batch --full-precision` beside the
+# bare loop on the same rows, rows per second for D rows and for rows whose
+# grounds all differ, and the peak memory of 1 k against 1 M rows.
+#   bench/batch/run.sh BUILD_DIR     (a Release build with DUNAX_BENCH)
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+dunax=$build/src/table/dunax
+bare=$build/bench/batch/batch_bare_loop
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 "$here/make-rows.py" radials 1000000 >"$work/radials.csv"
+python3 "$here/make-rows.py" radials 1000 >"$work/radials-1k.csv"
+python3 "$here/make-rows.py" contours 20000 >"$work/contours.csv"
+python3 "$here/make-rows.py" grounds 5000 >"$work/grounds.csv"
+
+# seconds and peak resident kB of a command, its output thrown away
+measure() {
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null || [ $? -eq 1 ]
+  cat "$work/time"
+}
+best_of() {  # RUNS COMMAND...: the fastest of RUNS
+  local runs=$1 best=
+  shift
+  for _ in $(seq "$runs"); do
+    read -r seconds _ < <(measure "$@")
+    best=$(python3 -c "print(min(float('$seconds'), float('${best:-inf}')))")
+  done
+  echo "$best"
+}
+batch=$(best_of 3 "$dunax" --batch --full-precision "$work/radials.csv")
+loop=$(best_of 3 "$bare" "$work/radials.csv")
+contours=$(best_of 3 "$dunax" --batch --full-precision "$work/contours.csv")
+grounds=$(best_of 3 "$dunax" --batch --full-precision "$work/grounds.csv")
+read -r _ rss_1m < <(measure "$dunax" --batch --full-precision "$work/radials.csv")
+read -r _ rss_1k < <(measure "$dunax" --batch --full-precision "$work/radials-1k.csv")
+python3 - "$batch" "$loop" "$contours" "$grounds" "$rss_1m" "$rss_1k" <<'PY'
+import sys
+batch, loop, contours, grounds = map(float, sys.argv[1:5])
+rss_1m, rss_1k = map(int, sys.argv[5:7])
+print(f"1 M rows G and E, --full-precision: {batch:.2f} s, the bare loop {loop:.2f} s: {batch / loop:.2f} x (goal <= 1.5 x)")
+print(f"  {1e6 / batch:,.0f} rows/s against {1e6 / loop:,.0f}")
+print(f"D rows: {20000 / contours:,.0f} rows/s")
+print(f"rows whose grounds all differ: {5000 / grounds:,.0f} rows/s")
+print(f"peak memory: 1 M rows {rss_1m} kB, 1 k rows {rss_1k} kB: {rss_1m / rss_1k:.3f} x (goal <= 1.2 x)")
+PY
