@@ -353,7 +353,10 @@ struct DelayCase {
 };
 
 void PrintTo(const DelayCase& c, std::ostream* os) {
-  *os << (c.setting == nullptr ? "unset" : "\"" + std::string(c.setting) + "\"");
+  if (c.setting == nullptr)
+    *os << "unset";
+  else
+    *os << '"' << c.setting << '"';
 }
 
 class EscapeDelay : public ::testing::TestWithParam<DelayCase> {};

@@ -92,7 +92,13 @@ const std::vector<TerminfoKey> terminfo_keys = {
 };
 
 KeyDecoder::KeyDecoder() {
-  for (const KnownSequence& k : known_sequences) table_.push_back({"\033" + std::string(k.sequence), k.key});
+  for (const KnownSequence& k : known_sequences) {
+    // Appended rather than "\033" + string: GCC 12 warns falsely of an
+    // overlapping copy (-Wrestrict) in the inlined operator+.
+    std::string bytes(1, static_cast<char>(esc));
+    bytes += k.sequence;
+    table_.push_back({std::move(bytes), k.key});
+  }
   for (unsigned char b : {esc, csi_8bit, ss3_8bit}) begins_key_string_[b] = true;
 }
 
