@@ -445,6 +445,18 @@ def keypad(t):
     snap = expect_start_screen(t)
     # In application mode PuTTY's - * / would send what xterm's entry names F2 to F4.
     check(not snap.keypad, "the keypad or the cursor keys put in application mode")
+    type_on_keypad(t)
+
+
+def keypad_in_application_mode(t):
+    """A keypad that another program left in application mode types what its keys show, whatever the entry names their strings."""
+    snap = expect_start_screen(t)
+    check(snap.keypad, "the keypad not in application mode, as the program before left it")
+    type_on_keypad(t)
+
+
+def type_on_keypad(t):
+    """From the start screen: a label and a frequency typed on the keypad."""
     t.type("g")
     t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
     t.type("m")
@@ -654,6 +666,9 @@ for _term in ["xterm-256color", "tmux-256color", "linux", "vt100"]:
     CASES[f"matrix.{_term}.c"] = (matrix, _term, C_PLAIN, {})
 for _term in ["xterm-256color", "tmux-256color", "screen", "rxvt", "linux", "vt100"]:
     CASES[f"keypad.{_term}"] = (keypad, _term, C_UTF8, {})
+for _term in ["xterm-256color", "vt100"]:  # vt100's entry names the keypad's 4 to 8 and comma F5 to F10
+    CASES[f"keypad-application.{_term}"] = (keypad_in_application_mode, _term, C_UTF8,
+                                            {"before": "printf '\\033='"})
 # Every signal whose default action ends the process gives the terminal back
 # first, from a screen with the cursor hidden (the help pager, a message) or
 # shown (a cell).

@@ -68,6 +68,16 @@ constexpr bool begins_control_string(unsigned char b) {  // DCS, SOS, OSC, PM, A
   return b == 0x90 || b == 0x98 || b == 0x9d || b == 0x9e || b == 0x9f;
 }
 constexpr bool is_printable(unsigned char b) { return b >= 0x20 && b <= 0x7e; }
+// The keypad in application mode types what its keys show, whatever an
+// entry names their strings: vt100's kf5 to kf10 are its keypad's 4 to 8 and
+// comma, keys the VT100 has where the PC has no F5 to F10.
+bool is_keypad_character(std::string_view bytes) {
+  for (const KnownSequence& k : known_sequences)
+    if (!k.key.extended && bytes.size() == k.sequence.size() + 1 && bytes[0] == esc && bytes.substr(1) == k.sequence)
+      return true;
+  return false;
+}
+
 // terminfo writes a NUL in a string as 0x80.
 constexpr unsigned char terminfo_nul = 0x80;
 constexpr int x10_report_bytes = 3;  // button, column, row
@@ -103,7 +113,7 @@ KeyDecoder::KeyDecoder() {
 }
 
 void KeyDecoder::add_key_string(std::string_view bytes, PcKey key) {
-  if (bytes.size() < 2 || is_printable(static_cast<unsigned char>(bytes[0]))) return;
+  if (bytes.size() < 2 || is_printable(static_cast<unsigned char>(bytes[0])) || is_keypad_character(bytes)) return;
   std::string sent(bytes);
   for (char& c : sent)
     if (static_cast<unsigned char>(c) == terminfo_nul) c = '\0';
