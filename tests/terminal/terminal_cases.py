@@ -595,6 +595,32 @@ def alt_keys(t):
     quit_from_start(t)
 
 
+def alt_and_reply_introducers(t):
+    """Alt with ], P, X, ^ or _, which begins a terminal's reply, drops only itself: what comes after a pause is typed."""
+    def alt_then_pause(key):
+        t.keys(key)
+        time.sleep(0.3)  # beyond the escape delay, 100 ms
+        t.wait_settled()
+    expect_start_screen(t)
+    t.type("g")
+    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
+    t.type("m")
+    t.wait(lambda s: s.row(4) == " Label:", "the label prompt")
+    for letter, key in zip("abcde", ["M-]", "M-P", "M-X", "M-^", "M-_"]):
+        t.type(letter)
+        alt_then_pause(key)
+    t.type("f")
+    t.wait_row(4, " Label:  abcdef")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the first cell")
+    alt_then_pause("M-]")
+    t.type("1")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == " |  1.000  |" and s.cursor == (13, 9), "the frequency typed after Alt-]")
+    t.type("s")
+    quit_from_start(t)
+
+
 def replies(t):
     """A late reply to another program's query, an OSC or a DCS string, types and selects nothing."""
     before = expect_start_screen(t)
@@ -649,6 +675,7 @@ CASES = {
     "stop-and-resume": (stop_and_resume, "xterm-256color", C_UTF8, {"job_control": True}),
     "non-blocking-stdin": (non_blocking_start, "xterm-256color", C_UTF8, {"before": NON_BLOCKING_STDIN}),
     "alt-keys": (alt_keys, "xterm-256color", C_UTF8, {}),
+    "alt-reply-introducers": (alt_and_reply_introducers, "xterm-256color", C_UTF8, {}),
     "replies": (replies, "xterm-256color", C_UTF8, {}),
     "screen-after-q.linux": (screen_left_after_q, "linux", C_UTF8, {}),
     "screen-after-q.vt100": (screen_left_after_q, "vt100", C_UTF8, {}),

@@ -342,21 +342,17 @@ void KeyDecoder::idle() {
     case State::escape:
       if (!silent_) push_code(keys::esc);  // a lone Esc is the Esc key; Alt and Esc is none
       break;
-    case State::control_string:
-    case State::control_string_escape: return;  // a reply may come in parts, its ST too
-    default: break;                             // a sequence or a character cut short: dropped
+    case State::control_string_escape:  // the Esc that cut the string short is the Esc key
+      back_to_ground();
+      byte(esc);
+      idle();
+      return;
+    default: break;  // a sequence, a control string or a character cut short: dropped
   }
   back_to_ground();
 }
 
-bool KeyDecoder::expects_more() const {
-  switch (state_) {
-    case State::ground: return after_cr_;
-    case State::control_string:
-    case State::control_string_escape: return false;
-    default: return true;
-  }
-}
+bool KeyDecoder::expects_more() const { return state_ != State::ground || after_cr_; }
 
 void KeyDecoder::back_to_ground() {
   state_ = State::ground;
