@@ -51,9 +51,17 @@ SIZE_NOTICE = TEXTS["size_notice"]
 
 # What each terminal type can do, from its terminfo entry.
 ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": False,
-                    "vt100": False}
+                    "vt100": False, "dunax-long-sgr0": True}
 CAN_HIDE_CURSOR = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": True,
-                   "vt100": False}
+                   "vt100": False, "dunax-long-sgr0": True}
+
+# xterm's entry with an sgr0 of 600 bytes, compiled into ./terminfo of the
+# pane's directory by the shell just before DUNAX: the reset on a signal
+# death, which begins with sgr0, must still end with rmcup.
+LONG_SGR0 = {"TERMINFO": "terminfo"}
+COMPILE_LONG_SGR0 = ("printf '%s\\n' 'dunax-long-sgr0|xterm-256color with a 600-byte sgr0,' "
+                     "' sgr0=" + "\\E[0m" * 150 + ", use=xterm-256color,' >long-sgr0.src && "
+                     "tic -x -o terminfo long-sgr0.src 2>tic.log")
 
 C_UTF8 = {"LANG": "C.UTF-8"}
 C_PLAIN = {"LANG": "C", "LC_ALL": "C"}
@@ -301,6 +309,26 @@ def refusal(expect_in_message):
               "terminal modes after the refusal\n" + snap.show())
     run.__doc__ = "refused with one line on standard error"
     return run
+
+
+def two_terminals(end, status):
+    def run(t):
+        begin_table(t)  # typed into the input pane: each key read as it is typed
+        t.type("12")
+        t.wait_row(10, " | 12")
+        typed_on = t.tmux("capture-pane", "-p", "-t", "in")
+        expect_equal(typed_on.strip(), "", "what the input terminal echoed")
+        end(t)
+        expect_given_back(t, status)
+        expect_equal(t.file("stty.input.after"), t.file("stty.input.before"), "the input terminal's stty -g")
+    run.__doc__ = f"Standard input on another terminal than the output: keys unechoed, both terminals given back after {end.__name__}"
+    return run
+
+
+def quit_by_keys(t):
+    t.type("s")
+    expect_start_screen(t)
+    t.type("q")
 
 
 def resize(t):
@@ -656,6 +684,8 @@ CASES = {
     "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),
     "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigabrt": (exit_case(in_cell, send(signal.SIGABRT), 128 + signal.SIGABRT), "xterm-256color", C_UTF8, {}),
+    "exit.sigterm-long-reset": (exit_case(in_help, send(signal.SIGTERM), 128 + signal.SIGTERM), "dunax-long-sgr0",
+                                {**C_UTF8, **LONG_SGR0}, {"before": COMPILE_LONG_SGR0}),
     "cr-lf": (cr_lf, "xterm-256color", C_UTF8, {}),
     "mouse.xterm": (mouse_reports, "xterm-256color", C_UTF8, {}),
     "mouse.tmux": (mouse_reports, "tmux-256color", C_UTF8, {}),
@@ -663,6 +693,9 @@ CASES = {
     "repaint": (repaint, "xterm-256color", C_UTF8, {}),
     "escdelay.empty": (escape_delay, "xterm-256color", {**C_UTF8, "ESCDELAY": ""}, {}),
     "escdelay.invalid": (escape_delay, "xterm-256color", {**C_UTF8, "ESCDELAY": "soon"}, {}),
+    "two-terminals.q": (two_terminals(quit_by_keys, 0), "xterm-256color", C_UTF8, {"input_pane": True}),
+    "two-terminals.sigterm": (two_terminals(send(signal.SIGTERM), 128 + signal.SIGTERM), "xterm-256color", C_UTF8,
+                              {"input_pane": True}),
     "exit.closed": (close_pane(False), "xterm-256color", C_UTF8, {}),
     "exit.closed-no-hangup": (close_pane(True), "xterm-256color", C_UTF8, {"own_session": True}),
     "refuse.dumb": (refusal("dumb"), "dumb", C_UTF8, {}),
