@@ -68,14 +68,17 @@ constexpr bool begins_control_string(unsigned char b) {  // DCS, SOS, OSC, PM, A
   return b == 0x90 || b == 0x98 || b == 0x9d || b == 0x9e || b == 0x9f;
 }
 constexpr bool is_printable(unsigned char b) { return b >= 0x20 && b <= 0x7e; }
-// The keypad in application mode types what its keys show, whatever an
-// entry names their strings: vt100's kf5 to kf10 are its keypad's 4 to 8 and
-// comma, keys the VT100 has where the PC has no F5 to F10.
-bool is_keypad_character(std::string_view bytes) {
-  for (const KnownSequence& k : known_sequences)
-    if (!k.key.extended && bytes.size() == k.sequence.size() + 1 && bytes[0] == esc && bytes.substr(1) == k.sequence)
-      return true;
-  return false;
+// vt100's entry, and others after it, name the keypad's keys in application
+// mode as the function keys the VT100 lacks: its kf5 to kf10 are the keypad's
+// 4 to 8 and comma. Such a key types what it shows. The strings are the
+// VT100's own keypad (digits, comma, minus, point, Enter), not the keys that
+// xterm added, which other terminals send for their real F7 to F9.
+bool is_function_key_on_the_keypad(std::string_view bytes, PcKey key) {
+  constexpr std::string_view vt100_keypad_finals = "pqrstuvwxylmnM";
+  const bool function_key = key.extended && ((key.code >= keys::f1 && key.code < keys::f1 + 10) ||
+                                             key.code == keys::f11 || key.code == keys::f12);
+  return function_key && bytes.size() == 3 && bytes[0] == esc && bytes[1] == 'O' &&
+         vt100_keypad_finals.find(bytes[2]) != std::string_view::npos;
 }
 
 // terminfo writes a NUL in a string as 0x80.
@@ -113,7 +116,9 @@ KeyDecoder::KeyDecoder() {
 }
 
 void KeyDecoder::add_key_string(std::string_view bytes, PcKey key) {
-  if (bytes.size() < 2 || is_printable(static_cast<unsigned char>(bytes[0])) || is_keypad_character(bytes)) return;
+  if (bytes.size() < 2 || is_printable(static_cast<unsigned char>(bytes[0])) ||
+      is_function_key_on_the_keypad(bytes, key))
+    return;
   std::string sent(bytes);
   for (char& c : sent)
     if (static_cast<unsigned char>(c) == terminfo_nul) c = '\0';

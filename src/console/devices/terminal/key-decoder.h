@@ -54,8 +54,8 @@ class KeyDecoder {
   KeyDecoder();
   // A key string of the terminal's own, read before the built-in ones. A
   // single byte keeps its plain meaning (Enter, Backspace, a letter), and so
-  // does a printable character that begins a string, and a keypad key's
-  // string in application mode.
+  // does a printable character that begins a string, and a keypad key in
+  // application mode that the entry names as a function key.
   void add_key_string(std::string_view bytes, PcKey key);
 
   // One byte as the terminal sent it.
