@@ -55,13 +55,17 @@ ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "screen": Tru
 CAN_HIDE_CURSOR = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": True,
                    "vt100": False, "dunax-long-sgr0": True}
 
-# xterm's entry with an sgr0 of 600 bytes, compiled into ./terminfo of the
-# pane's directory by the shell just before DUNAX: the reset on a signal
-# death, which begins with sgr0, must still end with rmcup.
-LONG_SGR0 = {"TERMINFO": "terminfo"}
+# Entries of the tests' own, compiled into ./terminfo of the pane's directory
+# by the shell just before DUNAX. xterm's entry with an sgr0 of 600 bytes:
+# the reset on a signal death, which begins with sgr0, must still end with
+# rmcup.
+OWN_TERMINFO = {"TERMINFO": "terminfo"}
 COMPILE_LONG_SGR0 = ("printf '%s\\n' 'dunax-long-sgr0|xterm-256color with a 600-byte sgr0,' "
                      "' sgr0=" + "\\E[0m" * 150 + ", use=xterm-256color,' >long-sgr0.src && "
                      "tic -x -o terminfo long-sgr0.src 2>tic.log")
+# A printing terminal, as ncurses-term has 75 (citoh, for one).
+COMPILE_HARDCOPY = ("printf '%s\\n' 'dunax-hardcopy|a printing terminal,' ' hc, os, cols#80, bel=^G, cr=\\r, "
+                    "cud1=\\n, ind=\\n,' >hardcopy.src && tic -o terminfo hardcopy.src 2>tic.log")
 
 C_UTF8 = {"LANG": "C.UTF-8"}
 C_PLAIN = {"LANG": "C", "LC_ALL": "C"}
@@ -299,6 +303,7 @@ def refusal(expect_in_message):
         check(len(lines) == 1 and errors.endswith("\n"), f"one line on standard error, got {errors!r}")
         check(lines[0].startswith("dunax: ") and expect_in_message in lines[0],
               f"the reason names {expect_in_message!r}: {lines[0]!r}")
+        check(lines[0].isprintable() and lines[0].isascii(), f"a control character in the reason: {lines[0]!r}")
         expect_equal(t.file("stty.after"), t.file("stty.before"), "stty -g after against before")
         if t.stdout is not None:
             expect_equal(t.file(t.stdout), "", "what went to the redirected standard output")
@@ -685,7 +690,7 @@ CASES = {
     "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigabrt": (exit_case(in_cell, send(signal.SIGABRT), 128 + signal.SIGABRT), "xterm-256color", C_UTF8, {}),
     "exit.sigterm-long-reset": (exit_case(in_help, send(signal.SIGTERM), 128 + signal.SIGTERM), "dunax-long-sgr0",
-                                {**C_UTF8, **LONG_SGR0}, {"before": COMPILE_LONG_SGR0}),
+                                {**C_UTF8, **OWN_TERMINFO}, {"before": COMPILE_LONG_SGR0}),
     "cr-lf": (cr_lf, "xterm-256color", C_UTF8, {}),
     "mouse.xterm": (mouse_reports, "xterm-256color", C_UTF8, {}),
     "mouse.tmux": (mouse_reports, "tmux-256color", C_UTF8, {}),
@@ -700,6 +705,10 @@ CASES = {
     "exit.closed-no-hangup": (close_pane(True), "xterm-256color", C_UTF8, {"own_session": True}),
     "refuse.dumb": (refusal("dumb"), "dumb", C_UTF8, {}),
     "refuse.unknown-term": (refusal("nonexistent-term"), "nonexistent-term", C_UTF8, {}),
+    "refuse.hardcopy": (refusal("the terminal 'dunax-hardcopy' cannot move the cursor"), "dunax-hardcopy",
+                        {**C_UTF8, **OWN_TERMINFO}, {"before": COMPILE_HARDCOPY}),
+    "refuse.control-characters": (refusal("unknown terminal type '\\x1b]2;pwned\\x07'"), "\x1b]2;pwned\x07", C_UTF8,
+                                  {}),
     "refuse.no-term": (refusal("TERM"), None, C_UTF8, {}),
     "refuse.stdin": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdin": "/dev/null"}),
     "refuse.stdout": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdout": "out"}),

@@ -176,15 +176,35 @@ void give_back_separate_input() {
   if (restore.have_output && restore.have_input) tcsetattr(STDIN_FILENO, TCSANOW, &restore.input);
 }
 
+// TERM as a message shows it: a control character or a byte beyond ASCII as
+// \xHH and a backslash doubled, so that the name cannot act on the terminal.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7f) {
+      out += c;
+    } else {
+      constexpr char hex[] = "0123456789abcdef";
+      out += {'\\', 'x', hex[b >> 4], hex[b & 0xf]};
+    }
+  }
+  return out;
+}
+
 std::string check_terminal_type() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return "dunax: TERM is not set; it needs a full-screen terminal";
+  // setupterm refuses a hardcopy entry, found, with the error 1; 0 is an
+  // entry not found (or too generic to draw on).
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
-    return std::string("dunax: unknown terminal type '") + term + "'";
-  const bool usable = capability_present("cup") && tigetflag("hc") <= 0;
-  del_curterm(cur_term);
-  if (!usable) return std::string("dunax: the terminal '") + term + "' cannot move the cursor";
+  const bool set_up = setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  if (!set_up && error != 1) return "dunax: unknown terminal type '" + shown(term) + "'";
+  const bool usable = set_up && capability_present("cup") && tigetflag("hc") <= 0;
+  if (cur_term != nullptr) del_curterm(cur_term);
+  if (!usable) return "dunax: the terminal '" + shown(term) + "' cannot move the cursor";
   return {};
 }
 
