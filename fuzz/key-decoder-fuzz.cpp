@@ -3,11 +3,12 @@
 // give at once. Whatever the bytes, every key code is 0 to 255, the
 // extended-key prefix 0 is always followed by the second code of a key of the
 // PC keyboard, and a pause leaves no sequence waiting for its rest. A control
-// string never yields a key: the same bytes with a terminal's reply after a
-// pause (split by a pause of its own) decode to the same keys. Bytes without
-// an Esc and below 128 must decode as their plain reading: each byte its own
-// key, but for NUL (none), Ctrl-L (a repaint), CR and LF (Enter, a LF
-// straight after a CR, with no pause between, none) and 8 and 127
+// string never yields a key, nor takes one when a pause cuts it short (Alt
+// and ]): the same bytes with a terminal's reply after each pause, and then
+// the beginning of another cut short by a pause, decode to the same keys.
+// Bytes without an Esc and below 128 must decode as their plain reading: each
+// byte its own key, but for NUL (none), Ctrl-L (a repaint), CR and LF (Enter,
+// a LF straight after a CR, with no pause between, none) and 8 and 127
 // (Backspace).
 #include <algorithm>
 #include <cstdint>
@@ -75,14 +76,16 @@ std::vector<int> plain_reading(const std::uint8_t* data, std::size_t size, std::
 }
 
 // A terminal's reply, as the bytes after `at` choose it: its kind, its
-// introducer and terminator in 7 or 8 bits, and its text.
-std::string control_string(const std::uint8_t* data, std::size_t size, std::size_t at) {
+// introducer and terminator in 7 or 8 bits, and its text; `whole` false, its
+// beginning only.
+std::string control_string(const std::uint8_t* data, std::size_t size, std::size_t at, bool whole) {
   const auto pick = [&](std::size_t i) -> std::uint8_t { return at + i < size ? data[at + i] : 0; };
   constexpr char introducers[] = {'P', ']', 'X', '^', '_'};
   constexpr char eight_bit[] = {'\x90', '\x9d', '\x98', '\x9e', '\x9f'};
   const std::uint8_t kind = pick(1) % 5;
   std::string bytes = pick(2) % 2 == 0 ? std::string("\033") + introducers[kind] : std::string(1, eight_bit[kind]);
   for (std::size_t i = 0, n = pick(3) % 24; i < n; ++i) bytes += static_cast<char>(0x20 + pick(4 + i) % 95);
+  if (!whole) return bytes;
   static const char* const terminators[] = {"\a", "\033\\", "\x9c"};
   return bytes + terminators[pick(4) % 3];
 }
@@ -94,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t pause = data[0];
   ++data;
   --size;
-  // The decoder on the bytes, and beside it one that also gets a reply after
-  // each pause that leaves it between keys.
+  // The decoder on the bytes, and beside it one that also gets replies after
+  // each pause.
   dunax::KeyDecoder decoder, with_replies;
   std::vector<int> got, got_with_replies;
   bool want_second_code = false, want_second_code_with_replies = false;
@@ -105,15 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       decoder.idle();
       with_replies.idle();
       if (decoder.expects_more()) fail("a sequence still waiting for its rest after a pause");
-      if (!decoder.in_control_string() && !with_replies.in_control_string()) {
-        const std::string reply = control_string(data, size, i);
-        for (std::size_t k = 0; k < reply.size(); ++k) {
-          if (k == 2 + (reply.size() - 2) / 2)
-            with_replies.idle();  // the reply comes in two parts, past its introducer
-          with_replies.byte(static_cast<unsigned char>(reply[k]));
-        }
-        if (with_replies.in_control_string() || with_replies.expects_more()) fail("a reply not taken whole");
-      }
+      for (char c : control_string(data, size, i, true)) with_replies.byte(static_cast<unsigned char>(c));
+      if (with_replies.expects_more()) fail("a reply not taken whole");
+      for (char c : control_string(data, size, i + 1, false)) with_replies.byte(static_cast<unsigned char>(c));
+      with_replies.idle();
     } else {
       plain = plain && data[i] != keys::esc && data[i] < 0x80;
       decoder.byte(data[i]);

@@ -139,23 +139,13 @@ const Case cases[] = {
     {"parameter_after_intermediate", {"\x1b[1 2~"}, {'2', '~'}},
     {"modified_ss3_key", {"\x1bO5P1"}, {'1'}},
     {"x10_mouse_cut_short", {"\x1b[M ", "1"}, {'1'}},
-    // Control strings: a terminal's replies, up to BEL or ST, in parts too
+    // Control strings: a terminal's replies, up to BEL or ST, while their
+    // bytes come at once; a pause ends one, and what follows is typed
     {"osc_colour_reply_ended_by_bel", {"\x1b]11;rgb:0000/0000/0000\x07g"}, {'g'}},
     {"osc_ended_by_st", {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\1"}, {'1'}},
     {"dcs_reply_ended_by_st", {"\x1bP1$r0m\x1b\\m"}, {'m'}},
     {"dcs_ended_by_bel",
      {"\x1bP1$r0m\x07"
-      "1"},
-     {'1'}},
-    {"osc_split_across_reads",
-     {"\x1b]11;rgb:00", "00/0000",
-      "/0000\x07"
-      "1"},
-     {'1'}},
-    {"dcs_split_before_st", {"\x1bP1$r0m", "\x1b", "\\1"}, {'1'}},
-    {"osc_split_after_its_introducer",
-     {"\x1b]",
-      "11;rgb:0/0/0\x07"
       "1"},
      {'1'}},
     {"sos_pm_apc", {"\x1bXa\x1b\\\x1b^b\x07\x1b_c\x1b\\1"}, {'1'}},
@@ -173,10 +163,16 @@ const Case cases[] = {
       "1$r0m\x07"
       "2"},
      {'2'}},
-    {"string_cut_short_by_enter", {"\x1b]11;rgb", "12\r"}, {enter}},
-    {"string_cut_short_by_ctrl_c", {"\x1bP", "q\x03"}, {keys::ctrl_c}},
+    {"alt_bracket_drops_only_itself", {"1", "\x1b]", "5\r"}, {'1', '5', enter}},
+    {"alt_bracket_in_an_empty_cell", {"\x1b]", "1\r"}, {'1', enter}},
+    {"alt_shift_p_x_caret_underscore", {"\x1bP", "1", "\x1bX", "2", "\x1b^", "3", "\x1b_", "4"}, {'1', '2', '3', '4'}},
+    {"eight_bit_introducer_alone", {"\x9d", "1"}, {'1'}},
+    {"reply_cut_by_a_pause", {"\x1b]11;rgb:00", "12"}, {'1', '2'}},
+    {"reply_cut_by_a_pause_after_its_esc", {"\x1bP1$r0m\x1b", "\\1"}, {keys::esc, '\\', '1'}},
+    {"string_cut_short_by_enter", {"\x1b]11;rgb12\r"}, {enter}},
+    {"string_cut_short_by_ctrl_c", {"\x1bPq\x03"}, {keys::ctrl_c}},
     {"string_cut_short_by_a_sequence", {"\x1b]0;title\x1b[A"}, {x, keys::up}},
-    {"string_cut_short_by_a_late_esc", {"\x1b]0;ti", "\x1b", "q"}, {}},
+    {"string_cut_short_by_a_late_esc", {"\x1b]0;ti", "\x1b", "q"}, {keys::esc, 'q'}},
     // 8-bit controls: from replies, never keys
     {"eight_bit_csi_a", {"\x9b\x41"}, {}},
     {"eight_bit_csi_reply_then_a_key",
@@ -307,6 +303,14 @@ const OwnKeysCase own_keys_cases[] = {
      {x, keys::f1, 1, 1, 'x'}},
     {"ansi_sys_keys_begin_with_nul", {{"\x80H", ext(keys::up)}}, {"\0H"sv, "\0"sv}, {x, keys::up}},
     {"hazeltine_keys_begin_with_a_printable", {{"~\x12", ext(keys::up)}}, {"~\x12"}, {'~', 18}},
+    {"vt100_keypad_named_as_function_keys",
+     {{"\x1bOt", ext(keys::f1 + 4)}, {"\x1bOu", ext(keys::f1 + 5)}, {"\x1bOl", ext(keys::f1 + 7)}},
+     {"\x1bOt\x1bOu\x1bOl"},
+     {'4', '5', ','}},
+    {"real_keys_beside_the_keypad",
+     {{"\x1bOX", ext(keys::f1 + 8)}, {"\x1bOj", ext(keys::f1 + 7)}, {"\x1bOl", {keys::backspace, false}}},
+     {"\x1bOX\x1bOj\x1bOl"},
+     {x, keys::f1 + 8, x, keys::f1 + 7, keys::backspace}},
     {"single_bytes_keep_their_meaning",
      {{"\x7f", ext(keys::del)}, {"\b", ext(keys::left)}},
      {"\x7f\b"},
@@ -337,10 +341,9 @@ TEST(KeyDecoder, TellsWhatMustComeAtOnce) {
   EXPECT_TRUE(decoder.expects_more());  // the rest of a UTF-8 character
   decoder.idle();
   for (char c : std::string_view("\x1b]11;rgb")) decoder.byte(static_cast<unsigned char>(c));
-  EXPECT_FALSE(decoder.expects_more());  // a reply's rest comes when it comes
-  decoder.idle();
-  decoder.byte('1');
-  decoder.byte(7);
+  EXPECT_TRUE(decoder.expects_more());  // the rest of a terminal's reply
+  decoder.idle();                       // or Alt and ], which ends here
+  EXPECT_FALSE(decoder.expects_more());
   decoder.byte('2');
   std::vector<int> got;
   while (const auto k = decoder.take()) got.push_back(k->code);
@@ -353,7 +356,10 @@ struct DelayCase {
 };
 
 void PrintTo(const DelayCase& c, std::ostream* os) {
-  *os << (c.setting == nullptr ? "unset" : "\"" + std::string(c.setting) + "\"");
+  if (c.setting == nullptr)
+    *os << "unset";
+  else
+    *os << '"' << c.setting << '"';
 }
 
 class EscapeDelay : public ::testing::TestWithParam<DelayCase> {};

@@ -3,8 +3,9 @@
 // decoder's grammar (Alt, control strings, mouse reports) never takes a key
 // string that an entry names. A single byte keeps its plain meaning, as does
 // a printable character that begins a string (the Hazeltine 1500's keys
-// begin with ~: a ~ typed must not wait); a string that an entry gives to two
-// keys is one of them.
+// begin with ~: a ~ typed must not wait), and so does a keypad key in
+// application mode that an entry names as a function key; a string that an
+// entry gives to two keys is one of them.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -80,7 +81,13 @@ TEST(TerminfoKeys, EveryEntrysKeyStringsDecodeToTheirKeys) {
     for (const auto& [bytes, keys_named] : named) {
       if (bytes.size() == 1 || (bytes[0] >= 0x20 && bytes[0] <= 0x7e)) continue;  // plain meaning
       const std::vector<int> got = decode_alone(decoder, bytes);
+      // A keypad key in application mode that the entry names as a function
+      // key types what it shows, as without the entry.
+      const std::vector<int> built_in = decode_alone(KeyDecoder{}, bytes);
       bool one_of_them = false;
+      for (PcKey key : keys_named)
+        one_of_them = one_of_them || (key.extended && (key.code < keys::home || key.code >= keys::f11) &&
+                                      bytes.starts_with("\033O") && built_in.size() == 1 && got == built_in);
       for (PcKey key : keys_named) one_of_them = one_of_them || got == codes_of(key);
       EXPECT_TRUE(one_of_them) << name << ": the key string " << ::testing::PrintToString(bytes) << " decodes to "
                                << ::testing::PrintToString(got);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The source as a user gets it: the tarball unpacks into NAME/ alone, holds
 # the licence, the release notes and the debian/ folder, and builds dunax
-# with the README's release build, which installs a dunax that runs.
+# with the README's release build, without a compiler warning, which
+# installs a dunax that runs.
 # Usage: check-source-tarball.sh TARBALL NAME
 set -euo pipefail
 tarball=$(realpath "$1")
@@ -32,6 +33,9 @@ echo "ok: the tarball unpacks into $name/ with the licence, the notes and debian
   tail -30 "$work/build.log" >&2
   fail "the README's release build of $name"
 }
+if grep -E -B2 -A12 'warning:' "$work/build.log" >&2; then
+  fail "the README's release build of $name prints a compiler warning"
+fi
 [ -x "$work/prefix/bin/dunax" ] || fail "the release build installs no bin/dunax"
 # Without a terminal the program says so and ends: it runs.
 refusal=$("$work/prefix/bin/dunax" </dev/null 2>&1 >/dev/null) && fail "bin/dunax started without a terminal"

@@ -51,9 +51,21 @@ SIZE_NOTICE = TEXTS["size_notice"]
 
 # What each terminal type can do, from its terminfo entry.
 ALTERNATE_SCREEN = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": False,
-                    "vt100": False}
+                    "vt100": False, "dunax-long-sgr0": True}
 CAN_HIDE_CURSOR = {"xterm-256color": True, "tmux-256color": True, "screen": True, "rxvt": True, "linux": True,
-                   "vt100": False}
+                   "vt100": False, "dunax-long-sgr0": True}
+
+# Entries of the tests' own, compiled into ./terminfo of the pane's directory
+# by the shell just before DUNAX. xterm's entry with an sgr0 of 600 bytes:
+# the reset on a signal death, which begins with sgr0, must still end with
+# rmcup.
+OWN_TERMINFO = {"TERMINFO": "terminfo"}
+COMPILE_LONG_SGR0 = ("printf '%s\\n' 'dunax-long-sgr0|xterm-256color with a 600-byte sgr0,' "
+                     "' sgr0=" + "\\E[0m" * 150 + ", use=xterm-256color,' >long-sgr0.src && "
+                     "tic -x -o terminfo long-sgr0.src 2>tic.log")
+# A printing terminal, as ncurses-term has 75 (citoh, for one).
+COMPILE_HARDCOPY = ("printf '%s\\n' 'dunax-hardcopy|a printing terminal,' ' hc, os, cols#80, bel=^G, cr=\\r, "
+                    "cud1=\\n, ind=\\n,' >hardcopy.src && tic -o terminfo hardcopy.src 2>tic.log")
 
 C_UTF8 = {"LANG": "C.UTF-8"}
 C_PLAIN = {"LANG": "C", "LC_ALL": "C"}
@@ -291,6 +303,7 @@ def refusal(expect_in_message):
         check(len(lines) == 1 and errors.endswith("\n"), f"one line on standard error, got {errors!r}")
         check(lines[0].startswith("dunax: ") and expect_in_message in lines[0],
               f"the reason names {expect_in_message!r}: {lines[0]!r}")
+        check(lines[0].isprintable() and lines[0].isascii(), f"a control character in the reason: {lines[0]!r}")
         expect_equal(t.file("stty.after"), t.file("stty.before"), "stty -g after against before")
         if t.stdout is not None:
             expect_equal(t.file(t.stdout), "", "what went to the redirected standard output")
@@ -301,6 +314,26 @@ def refusal(expect_in_message):
               "terminal modes after the refusal\n" + snap.show())
     run.__doc__ = "refused with one line on standard error"
     return run
+
+
+def two_terminals(end, status):
+    def run(t):
+        begin_table(t)  # typed into the input pane: each key read as it is typed
+        t.type("12")
+        t.wait_row(10, " | 12")
+        typed_on = t.tmux("capture-pane", "-p", "-t", "in")
+        expect_equal(typed_on.strip(), "", "what the input terminal echoed")
+        end(t)
+        expect_given_back(t, status)
+        expect_equal(t.file("stty.input.after"), t.file("stty.input.before"), "the input terminal's stty -g")
+    run.__doc__ = f"Standard input on another terminal than the output: keys unechoed, both terminals given back after {end.__name__}"
+    return run
+
+
+def quit_by_keys(t):
+    t.type("s")
+    expect_start_screen(t)
+    t.type("q")
 
 
 def resize(t):
@@ -445,6 +478,18 @@ def keypad(t):
     snap = expect_start_screen(t)
     # In application mode PuTTY's - * / would send what xterm's entry names F2 to F4.
     check(not snap.keypad, "the keypad or the cursor keys put in application mode")
+    type_on_keypad(t)
+
+
+def keypad_in_application_mode(t):
+    """A keypad that another program left in application mode types what its keys show, whatever the entry names their strings."""
+    snap = expect_start_screen(t)
+    check(snap.keypad, "the keypad not in application mode, as the program before left it")
+    type_on_keypad(t)
+
+
+def type_on_keypad(t):
+    """From the start screen: a label and a frequency typed on the keypad."""
     t.type("g")
     t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
     t.type("m")
@@ -583,6 +628,32 @@ def alt_keys(t):
     quit_from_start(t)
 
 
+def alt_and_reply_introducers(t):
+    """Alt with ], P, X, ^ or _, which begins a terminal's reply, drops only itself: what comes after a pause is typed."""
+    def alt_then_pause(key):
+        t.keys(key)
+        time.sleep(0.3)  # beyond the escape delay, 100 ms
+        t.wait_settled()
+    expect_start_screen(t)
+    t.type("g")
+    t.wait(lambda s: s.row(6) == UNIT_PROMPT.rstrip(), "the unit prompt")
+    t.type("m")
+    t.wait(lambda s: s.row(4) == " Label:", "the label prompt")
+    for letter, key in zip("abcde", ["M-]", "M-P", "M-X", "M-^", "M-_"]):
+        t.type(letter)
+        alt_then_pause(key)
+    t.type("f")
+    t.wait_row(4, " Label:  abcdef")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == " |" and s.cursor == (3, 9), "the first cell")
+    alt_then_pause("M-]")
+    t.type("1")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(10) == " |  1.000  |" and s.cursor == (13, 9), "the frequency typed after Alt-]")
+    t.type("s")
+    quit_from_start(t)
+
+
 def replies(t):
     """A late reply to another program's query, an OSC or a DCS string, types and selects nothing."""
     before = expect_start_screen(t)
@@ -618,6 +689,8 @@ CASES = {
     "exit.sighup": (exit_case(in_cell, send(signal.SIGHUP), 128 + signal.SIGHUP), "xterm-256color", C_UTF8, {}),
     "exit.sigint": (exit_case(in_message, send(signal.SIGINT), 128 + signal.SIGINT), "xterm-256color", C_UTF8, {}),
     "exit.sigabrt": (exit_case(in_cell, send(signal.SIGABRT), 128 + signal.SIGABRT), "xterm-256color", C_UTF8, {}),
+    "exit.sigterm-long-reset": (exit_case(in_help, send(signal.SIGTERM), 128 + signal.SIGTERM), "dunax-long-sgr0",
+                                {**C_UTF8, **OWN_TERMINFO}, {"before": COMPILE_LONG_SGR0}),
     "cr-lf": (cr_lf, "xterm-256color", C_UTF8, {}),
     "mouse.xterm": (mouse_reports, "xterm-256color", C_UTF8, {}),
     "mouse.tmux": (mouse_reports, "tmux-256color", C_UTF8, {}),
@@ -625,10 +698,17 @@ CASES = {
     "repaint": (repaint, "xterm-256color", C_UTF8, {}),
     "escdelay.empty": (escape_delay, "xterm-256color", {**C_UTF8, "ESCDELAY": ""}, {}),
     "escdelay.invalid": (escape_delay, "xterm-256color", {**C_UTF8, "ESCDELAY": "soon"}, {}),
+    "two-terminals.q": (two_terminals(quit_by_keys, 0), "xterm-256color", C_UTF8, {"input_pane": True}),
+    "two-terminals.sigterm": (two_terminals(send(signal.SIGTERM), 128 + signal.SIGTERM), "xterm-256color", C_UTF8,
+                              {"input_pane": True}),
     "exit.closed": (close_pane(False), "xterm-256color", C_UTF8, {}),
     "exit.closed-no-hangup": (close_pane(True), "xterm-256color", C_UTF8, {"own_session": True}),
     "refuse.dumb": (refusal("dumb"), "dumb", C_UTF8, {}),
     "refuse.unknown-term": (refusal("nonexistent-term"), "nonexistent-term", C_UTF8, {}),
+    "refuse.hardcopy": (refusal("the terminal 'dunax-hardcopy' cannot move the cursor"), "dunax-hardcopy",
+                        {**C_UTF8, **OWN_TERMINFO}, {"before": COMPILE_HARDCOPY}),
+    "refuse.control-characters": (refusal("unknown terminal type '\\x1b]2;pwned\\x07'"), "\x1b]2;pwned\x07", C_UTF8,
+                                  {}),
     "refuse.no-term": (refusal("TERM"), None, C_UTF8, {}),
     "refuse.stdin": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdin": "/dev/null"}),
     "refuse.stdout": (refusal("terminal"), "xterm-256color", C_UTF8, {"stdout": "out"}),
@@ -637,6 +717,7 @@ CASES = {
     "stop-and-resume": (stop_and_resume, "xterm-256color", C_UTF8, {"job_control": True}),
     "non-blocking-stdin": (non_blocking_start, "xterm-256color", C_UTF8, {"before": NON_BLOCKING_STDIN}),
     "alt-keys": (alt_keys, "xterm-256color", C_UTF8, {}),
+    "alt-reply-introducers": (alt_and_reply_introducers, "xterm-256color", C_UTF8, {}),
     "replies": (replies, "xterm-256color", C_UTF8, {}),
     "screen-after-q.linux": (screen_left_after_q, "linux", C_UTF8, {}),
     "screen-after-q.vt100": (screen_left_after_q, "vt100", C_UTF8, {}),
@@ -654,6 +735,9 @@ for _term in ["xterm-256color", "tmux-256color", "linux", "vt100"]:
     CASES[f"matrix.{_term}.c"] = (matrix, _term, C_PLAIN, {})
 for _term in ["xterm-256color", "tmux-256color", "screen", "rxvt", "linux", "vt100"]:
     CASES[f"keypad.{_term}"] = (keypad, _term, C_UTF8, {})
+for _term in ["xterm-256color", "vt100"]:  # vt100's entry names the keypad's 4 to 8 and comma F5 to F10
+    CASES[f"keypad-application.{_term}"] = (keypad_in_application_mode, _term, C_UTF8,
+                                            {"before": "printf '\\033='"})
 # Every signal whose default action ends the process gives the terminal back
 # first, from a screen with the cursor hidden (the help pager, a message) or
 # shown (a cell).

@@ -76,7 +76,7 @@ class Terminal:
 
     def __init__(self, dunax, term="xterm-256color", env=None, width=80, height=25,
                  stdin=None, stdout=None, own_session=False, before=None,
-                 job_control=False):
+                 job_control=False, input_pane=False):
         self.dunax = os.path.abspath(dunax)
         self.term = term
         self.env = dict(env or {"LANG": "C.UTF-8"})
@@ -89,6 +89,10 @@ class Terminal:
         # DUNAX as a job of a shell with job control: in a process group of its
         # own, so that SIGTSTP stops it; resume() brings it back as `fg` does.
         self.job_control = job_control
+        # Standard input on the terminal of a second pane, "in", that the
+        # keys are typed into; the pane "t" stays the output.
+        self.input_pane = input_pane
+        self.key_target = "in" if input_pane else "t"
         self.dir = tempfile.mkdtemp(prefix="dunax-terminal-")
         self.socket = f"dunax-test-{os.getpid()}-{os.path.basename(self.dir)}"
         self.tmux_path = shutil.which("tmux")
@@ -125,14 +129,19 @@ class Terminal:
         # The inner shell records its own process id and becomes DUNAX, so
         # the id is the program's. The outer shell outlives it and keeps the
         # pane's terminal afterwards, untouched, for the checks.
+        # The input pane's settings before and after, beside the pane's own.
+        def input_stty(when):
+            return f"stty -g <{shlex.quote(self.stdin)} >stty.input.{when}" if self.input_pane else ":"
         script = "\n".join([
             "cd " + shlex.quote(self.dir),
             "ulimit -c 0",
+            input_stty("before"),
             "stty -g >stty.before",
             f"printf '%s\\n' '{BEFORE_MARK}'",
             self.before or ":",
             *self._run_dunax("sh -c " + shlex.quote("echo $$ >pid.tmp && mv pid.tmp pid && " + run) + redirect),
             "stty -g >stty.after",
+            input_stty("after"),
             "mv status.tmp status",
             f"printf '%s\\n' '{AFTER_MARK}'",
             "exec sleep 3600",
@@ -170,6 +179,11 @@ class Terminal:
             pass
 
     def start(self):
+        if self.input_pane:
+            self.tmux("new-session", "-d", "-s", "in", "-x", str(self.width), "-y", str(self.height),
+                      "exec sleep 3600", ";", "set", "-sg", "escape-time", "0")
+            self.started = True
+            self.stdin = self.tmux("display", "-p", "-t", "in", "#{pane_tty}").strip()
         wrapper = self._wrapper()
         self.tmux("new-session", "-d", "-s", "t", "-x", str(self.width), "-y", str(self.height),
                   "/bin/sh " + shlex.quote(wrapper), ";",
@@ -315,10 +329,10 @@ class Terminal:
 
     def keys(self, *names):
         """tmux key names: Enter, Up, NPage, BSpace, C-c ..."""
-        self.tmux("send-keys", "-t", "t", *names)
+        self.tmux("send-keys", "-t", self.key_target, *names)
 
     def type(self, text):
-        self.tmux("send-keys", "-t", "t", "-l", text)
+        self.tmux("send-keys", "-t", self.key_target, "-l", text)
 
     def resize(self, width, height):
         self.tmux("resize-window", "-t", "t", "-x", str(width), "-y", str(height))

@@ -68,6 +68,19 @@ constexpr bool begins_control_string(unsigned char b) {  // DCS, SOS, OSC, PM, A
   return b == 0x90 || b == 0x98 || b == 0x9d || b == 0x9e || b == 0x9f;
 }
 constexpr bool is_printable(unsigned char b) { return b >= 0x20 && b <= 0x7e; }
+// vt100's entry, and others after it, name the keypad's keys in application
+// mode as the function keys the VT100 lacks: its kf5 to kf10 are the keypad's
+// 4 to 8 and comma. Such a key types what it shows. The strings are the
+// VT100's own keypad (digits, comma, minus, point, Enter), not the keys that
+// xterm added, which other terminals send for their real F7 to F9.
+bool is_function_key_on_the_keypad(std::string_view bytes, PcKey key) {
+  constexpr std::string_view vt100_keypad_finals = "pqrstuvwxylmnM";
+  const bool function_key = key.extended && ((key.code >= keys::f1 && key.code < keys::f1 + 10) ||
+                                             key.code == keys::f11 || key.code == keys::f12);
+  return function_key && bytes.size() == 3 && bytes[0] == esc && bytes[1] == 'O' &&
+         vt100_keypad_finals.find(bytes[2]) != std::string_view::npos;
+}
+
 // terminfo writes a NUL in a string as 0x80.
 constexpr unsigned char terminfo_nul = 0x80;
 constexpr int x10_report_bytes = 3;  // button, column, row
@@ -92,12 +105,20 @@ const std::vector<TerminfoKey> terminfo_keys = {
 };
 
 KeyDecoder::KeyDecoder() {
-  for (const KnownSequence& k : known_sequences) table_.push_back({"\033" + std::string(k.sequence), k.key});
+  for (const KnownSequence& k : known_sequences) {
+    // Appended rather than "\033" + string: GCC 12 warns falsely of an
+    // overlapping copy (-Wrestrict) in the inlined operator+.
+    std::string bytes(1, static_cast<char>(esc));
+    bytes += k.sequence;
+    table_.push_back({std::move(bytes), k.key});
+  }
   for (unsigned char b : {esc, csi_8bit, ss3_8bit}) begins_key_string_[b] = true;
 }
 
 void KeyDecoder::add_key_string(std::string_view bytes, PcKey key) {
-  if (bytes.size() < 2 || is_printable(static_cast<unsigned char>(bytes[0]))) return;
+  if (bytes.size() < 2 || is_printable(static_cast<unsigned char>(bytes[0])) ||
+      is_function_key_on_the_keypad(bytes, key))
+    return;
   std::string sent(bytes);
   for (char& c : sent)
     if (static_cast<unsigned char>(c) == terminfo_nul) c = '\0';
@@ -326,21 +347,17 @@ void KeyDecoder::idle() {
     case State::escape:
       if (!silent_) push_code(keys::esc);  // a lone Esc is the Esc key; Alt and Esc is none
       break;
-    case State::control_string:
-    case State::control_string_escape: return;  // a reply may come in parts, its ST too
-    default: break;                             // a sequence or a character cut short: dropped
+    case State::control_string_escape:  // the Esc that cut the string short is the Esc key
+      back_to_ground();
+      byte(esc);
+      idle();
+      return;
+    default: break;  // a sequence, a control string or a character cut short: dropped
   }
   back_to_ground();
 }
 
-bool KeyDecoder::expects_more() const {
-  switch (state_) {
-    case State::ground: return after_cr_;
-    case State::control_string:
-    case State::control_string_escape: return false;
-    default: return true;
-  }
-}
+bool KeyDecoder::expects_more() const { return state_ != State::ground || after_cr_; }
 
 void KeyDecoder::back_to_ground() {
   state_ = State::ground;

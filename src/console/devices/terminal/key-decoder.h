@@ -14,7 +14,9 @@
 //   bytes of any value;
 // - a control string (DCS, OSC, SOS, PM, APC: Esc P, Esc ], Esc X, Esc ^,
 //   Esc _ or their 8-bit forms), up to BEL or ST (Esc \ or 0x9c): a
-//   terminal's reply to a query, which may come in parts;
+//   terminal's reply to a query, while its bytes come at once; a pause ends
+//   it, so that Alt and ] (or P, X, ^, _), which begin one, drop only
+//   themselves, and what follows the pause is typed keys again;
 // - Esc and a key that came at once: the key typed with Alt, which on the PC
 //   is a key the program does not know;
 // - any other 8-bit control.
@@ -52,24 +54,22 @@ class KeyDecoder {
   KeyDecoder();
   // A key string of the terminal's own, read before the built-in ones. A
   // single byte keeps its plain meaning (Enter, Backspace, a letter), and so
-  // does a printable character that begins a string.
+  // does a printable character that begins a string, and a keypad key in
+  // application mode that the entry names as a function key.
   void add_key_string(std::string_view bytes, PcKey key);
 
   // One byte as the terminal sent it.
   void byte(unsigned char b);
-  // No further byte came at once: a lone Esc is the Esc key, a sequence cut
-  // short is dropped, and a LF no longer joins the CR before it. A control
-  // string stays open: its rest may come later. No reply holds a control
-  // code, so one the user types (Enter, Ctrl-C) cuts the string short and
-  // acts; an Esc ends it too, and begins a sequence of its own.
+  // No further byte came at once: a lone Esc is the Esc key, a sequence or a
+  // control string cut short is dropped, and a LF no longer joins the CR
+  // before it. No reply holds a control code, so one the user types (Enter,
+  // Ctrl-C) cuts a control string short and acts; an Esc ends it too, and
+  // begins a sequence of its own.
   void idle();
 
   // The next bytes, if they come at once, belong to what came before: the
-  // rest of a key sequence, or the LF of a CR LF.
+  // rest of a key sequence or of a terminal's reply, or the LF of a CR LF.
   bool expects_more() const;
-  // A control string (a terminal's reply) is being read: the bytes that come
-  // now belong to it, until its end.
-  bool in_control_string() const { return state_ == State::control_string || state_ == State::control_string_escape; }
   // The next decoded key, oldest first.
   std::optional<DecodedKey> take();
 

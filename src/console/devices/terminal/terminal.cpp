@@ -2,6 +2,7 @@
 // signals. Everything curses is confined to this file: its macros (getch,
 // beep, clear and the like) would clash with the console's own names. Curses
 // draws and reads bytes; the key decoder alone turns the bytes into keys.
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <poll.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -39,12 +41,15 @@ namespace dunax {
 namespace {
 
 // What a signal handler needs to give the terminal back: only
-// async-signal-safe calls may use it, so it is prepared in advance.
+// async-signal-safe calls may use it, so it is prepared in advance. The reset
+// is as long as the entry makes it; the handler writes it once it is whole.
 struct Restore {
-  termios saved{};
-  bool have_saved = false;
-  char reset[512]{};
-  std::size_t reset_length = 0;
+  termios input{};   // standard input's modes as the program found them
+  termios output{};  // standard output's, where it is another terminal
+  bool have_input = false;
+  bool have_output = false;
+  std::string reset;
+  volatile std::sig_atomic_t reset_ready = 0;
 };
 Restore restore;
 
@@ -78,11 +83,12 @@ SavedAction saved_actions[std::size(terminating_signals) + realtime_signals_room
 std::size_t saved_count = 0;
 
 extern "C" void give_back_and_die(int sig) {
-  if (restore.reset_length > 0) {
-    ssize_t ignored = write(STDOUT_FILENO, restore.reset, restore.reset_length);
+  if (restore.reset_ready != 0) {
+    ssize_t ignored = write(STDOUT_FILENO, restore.reset.data(), restore.reset.size());
     (void)ignored;
   }
-  if (restore.have_saved) tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
+  if (restore.have_output) tcsetattr(STDOUT_FILENO, TCSANOW, &restore.output);
+  if (restore.have_input) tcsetattr(STDIN_FILENO, TCSANOW, &restore.input);
   // The handler was reset to the default on entry: this ends the process by
   // the signal, as the shell expects.
   raise(sig);
@@ -112,7 +118,7 @@ void restore_signals() {
 }
 
 extern "C" int append_to_reset(int c) {
-  if (restore.reset_length < sizeof restore.reset) restore.reset[restore.reset_length++] = static_cast<char>(c);
+  restore.reset.push_back(static_cast<char>(c));
   return c;
 }
 
@@ -132,22 +138,73 @@ void append_capability(const char* name) {
 // The bytes that undo full-screen mode: attributes off, cursor visible,
 // keypad back to normal, and the shell's screen back.
 void prepare_reset_string() {
-  restore.reset_length = 0;
+  restore.reset_ready = 0;
+  restore.reset.clear();
   append_capability("sgr0");
   append_capability("cnorm");
   append_capability("rmkx");
   append_capability("rmcup");
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the string whole before the handler may write it
+  restore.reset_ready = 1;
+}
+
+bool same_terminal(int a, int b) {
+  struct stat first = {};
+  struct stat second = {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+// Both terminals' modes as the program finds them: curses changes the
+// output's, and the program the input's where it is another terminal.
+void save_modes() {
+  restore.have_input = tcgetattr(STDIN_FILENO, &restore.input) == 0;
+  restore.have_output = !same_terminal(STDIN_FILENO, STDOUT_FILENO) && tcgetattr(STDOUT_FILENO, &restore.output) == 0;
+}
+
+// An input terminal of its own gets what curses gives the output: every
+// byte as it is typed, unechoed and untranslated. Its output settings stay.
+void set_separate_input_modes() {
+  if (!restore.have_output || !restore.have_input) return;
+  termios raw = restore.input;
+  cfmakeraw(&raw);
+  raw.c_oflag = restore.input.c_oflag;
+  raw.c_cflag = restore.input.c_cflag;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void give_back_separate_input() {
+  if (restore.have_output && restore.have_input) tcsetattr(STDIN_FILENO, TCSANOW, &restore.input);
+}
+
+// TERM as a message shows it: a control character or a byte beyond ASCII as
+// \xHH and a backslash doubled, so that the name cannot act on the terminal.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7f) {
+      out += c;
+    } else {
+      constexpr char hex[] = "0123456789abcdef";
+      out += {'\\', 'x', hex[b >> 4], hex[b & 0xf]};
+    }
+  }
+  return out;
 }
 
 std::string check_terminal_type() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return "dunax: TERM is not set; it needs a full-screen terminal";
+  // setupterm refuses a hardcopy entry, found, with the error 1; 0 is an
+  // entry not found (or too generic to draw on).
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
-    return std::string("dunax: unknown terminal type '") + term + "'";
-  const bool usable = capability_present("cup") && tigetflag("hc") <= 0;
-  del_curterm(cur_term);
-  if (!usable) return std::string("dunax: the terminal '") + term + "' cannot move the cursor";
+  const bool set_up = setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  if (!set_up && error != 1) return "dunax: unknown terminal type '" + shown(term) + "'";
+  const bool usable = set_up && capability_present("cup") && tigetflag("hc") <= 0;
+  if (cur_term != nullptr) del_curterm(cur_term);
+  if (!usable) return "dunax: the terminal '" + shown(term) + "' cannot move the cursor";
   return {};
 }
 
@@ -322,7 +379,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
   why_not = check_terminal_type();
   if (!why_not.empty()) return nullptr;
 
-  if (tcgetattr(STDIN_FILENO, &restore.saved) == 0) restore.have_saved = true;
+  save_modes();
   install_signal_handlers();
   make_input_blocking();
 
@@ -339,6 +396,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
   prepare_reset_string();
   state->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_modes();
+  set_separate_input_modes();
   state->guard.start();
   return std::unique_ptr<Terminal>(new Terminal(std::move(state)));
 }
@@ -346,6 +404,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why_not) {
 Terminal::~Terminal() {
   curs_set(1);
   endwin();
+  give_back_separate_input();
   delscreen(state_->curses);
   restore_signals();
 }
