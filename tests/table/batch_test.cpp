@@ -356,6 +356,23 @@ TEST(Batch, GarbageGivesErrorsNotCrashes) {
   for (const auto& r : records_of(run.out)) EXPECT_EQ(r.size(), column_names.size());
 }
 
+// A path is made once for a frequency and ground and then reused, while the
+// cache keeps at most its capacity of them.
+TEST(SmoothPathCache, ReusesAPathAndHoldsABoundedNumber) {
+  SmoothPathCache cache;
+  const SmoothEarthPath& first = cache.path(1, 8, 15);
+  EXPECT_EQ(&cache.path(1, 8, 15), &first);
+  EXPECT_EQ(first.attenuation(10, kdist_english), SmoothEarthPath(1, 8, 15).attenuation(10, kdist_english));
+  for (std::size_t i = 1; i < SmoothPathCache::capacity; ++i) cache.path(1, 8, 15 + static_cast<double>(i));
+  EXPECT_EQ(&cache.path(1, 8, 15), &first);  // still held
+  const double expected = first.attenuation(10, kdist_english);
+  const SmoothEarthPath& newest = cache.path(1, 8, 99);  // one more: the oldest gives way to it
+  EXPECT_EQ(&newest, &first);
+  const SmoothEarthPath& again = cache.path(1, 8, 15);  // made anew
+  EXPECT_NE(&again, &first);
+  EXPECT_EQ(again.attenuation(10, kdist_english), expected);
+}
+
 // A closed output stops the batch at once.
 TEST(Batch, StopsWhenTheOutputFails) {
   struct ClosedSink : ByteSink {
