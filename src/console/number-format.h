@@ -81,9 +81,12 @@ constexpr bool format_is_known(const char* format) {
 // A format the formatter does not know is a fault of the program: clang
 // rejects a literal one at compile time (the page's build and the fuzz
 // targets' are clang's), and every build stops at run time on any other.
+// The attribute is clang's own, which -Wgcc-compat would say at every use.
 #ifdef __clang__
-#define DUNAX_KNOWN_FORMAT(format) \
-  __attribute__((diagnose_if(!::dunax::format_is_known(format), "a conversion the formatter does not know", "error")))
+#define DUNAX_KNOWN_FORMAT(format)                                                                          \
+  _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wgcc-compat\"") __attribute__((     \
+      diagnose_if(!::dunax::format_is_known(format), "a conversion the formatter does not know", "error"))) \
+  _Pragma("clang diagnostic pop")
 #else
 #define DUNAX_KNOWN_FORMAT(format)
 #endif
