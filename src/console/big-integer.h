@@ -10,8 +10,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+#include "console/program-fault.h"
 
 namespace dunax {
 
@@ -109,9 +109,7 @@ class BigInteger {
 
   // Room for `limbs` limbs, or the program stops.
   void check_room(int limbs) const {
-    if (limbs <= static_cast<int>(limbs_.size())) return;
-    std::fputs("dunax: a big integer outgrew its storage\n", stderr);
-    std::abort();
+    if (limbs > static_cast<int>(limbs_.size())) program_fault("a big integer outgrew its storage");
   }
 
   void trim() {

@@ -65,11 +65,12 @@ bool fast_path(const Decimal& d, double& value) {
   std::uint64_t digits = 0;
   for (int i = 0; i < d.count; ++i) digits = digits * 10 + d.digits[i];
   const auto m = static_cast<double>(digits);
-  value = d.exponent < 0 ? m / exact_powers_of_ten[-d.exponent] : m * exact_powers_of_ten[d.exponent];
+  const auto e = static_cast<int>(d.exponent);
+  value = e < 0 ? m / exact_powers_of_ten[-e] : m * exact_powers_of_ten[e];
   return true;
 }
 
-void multiply_by_power_of_ten(BigInteger& n, std::int64_t power) {
+void multiply_by_power_of_ten(BigInteger& n, int power) {
   for (; power >= 9; power -= 9) n.multiply_add(1000000000, 0);
   n.multiply_add(static_cast<std::uint32_t>(exact_powers_of_ten[power]), 0);
 }
@@ -115,10 +116,11 @@ double rounded(std::uint64_t q, int exponent, bool sticky) {
 double exact(const Decimal& d) {
   BigInteger numerator = integer_of(d);
   BigInteger denominator(1);
-  if (d.exponent >= 0)
-    multiply_by_power_of_ten(numerator, d.exponent);
+  const auto exponent = static_cast<int>(d.exponent);  // from -1124 to 309 for a value in range
+  if (exponent >= 0)
+    multiply_by_power_of_ten(numerator, exponent);
   else
-    multiply_by_power_of_ten(denominator, -d.exponent);
+    multiply_by_power_of_ten(denominator, -exponent);
 
   // 2^estimate <= value < 2^(estimate + 2); subnormals keep fewer bits.
   const int estimate = numerator.bit_length() - denominator.bit_length() - 1;

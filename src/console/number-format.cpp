@@ -6,11 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "console/big-integer.h"
+#include "console/program-fault.h"
 
 namespace dunax {
 namespace {
@@ -182,12 +181,7 @@ void put_integer(Text& out, const FormatField& spec, long long value) {
 
 // A format with a field the formatter does not know would take the wrong
 // arguments for every field after it.
-[[noreturn]] void reject(const char* format) {
-  std::fputs("dunax: a conversion the formatter does not know, in \"", stderr);
-  std::fputs(format, stderr);
-  std::fputs("\"\n", stderr);
-  std::abort();
-}
+[[noreturn]] void reject(const char* format) { program_fault("a conversion the formatter does not know, in ", format); }
 
 // The width and the precision given as *: a negative width is a '-' flag and
 // its size, a negative precision none.
