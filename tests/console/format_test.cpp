@@ -188,7 +188,7 @@ TEST(Format, AgreesWithTheCLibraryOnRandomFields) {
     const int precision = below(25) - 4;
     const char conversion = "dfesc"[below(5)];
     format += conversion;
-    // the stars' values, then the value: one call shape for each conversion
+    // the stars' values, then the value, as the format takes them
     const auto both = [&](auto value) {
       std::string got;
       if (width_star && precision_star) {
