@@ -9,6 +9,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # none unless told.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# A fault of the program stops the page without words to standard error
+# (program-fault.h): only the browser's developer console would show them.
+add_compile_definitions(DUNAX_SILENT_FAULTS)
 # The smallest code: -Oz, inlining left to the optimizer (emcc's -Oz would
 # otherwise forbid inlining even the smallest function), and the whole
 # program optimized at the link, across its sources and the C library's.

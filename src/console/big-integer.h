@@ -1,13 +1,17 @@
 // An unsigned integer of up to 4096 bits, for exact decimal conversions of
 // doubles: the largest operand is 801 digits shifted up by 1076 bits, or
 // 10^1124 shifted up by 54 (the number reader), or a double's fraction of
-// 1126 bits times ten (the number formatter).
+// 1126 bits times ten (the number formatter). Growing beyond its storage is a
+// fault of the program: it stops at once, in every build, rather than go on
+// with a wrong value.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+
+#include "console/program-fault.h"
 
 namespace dunax {
 
@@ -25,7 +29,9 @@ class BigInteger {
       limbs_[i] = static_cast<std::uint32_t>(carry);
       carry >>= 32;
     }
-    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    if (carry == 0) return;
+    check_room(size_ + 1);
+    limbs_[size_++] = static_cast<std::uint32_t>(carry);
   }
 
   // Divides by divisor > 0; returns the remainder.
@@ -44,6 +50,7 @@ class BigInteger {
     if (size_ == 0) return;
     const int whole = bits / 32;
     const int part = bits % 32;
+    check_room(size_ + whole + 1);
     limbs_[size_ + whole] = 0;
     for (int i = size_ - 1; i >= 0; --i) {
       const std::uint64_t wide = std::uint64_t{limbs_[i]} << part;
@@ -98,6 +105,11 @@ class BigInteger {
     for (int i = size_ - 1; i >= 0; --i)
       if (limbs_[i] != other.limbs_[i]) return limbs_[i] < other.limbs_[i];
     return false;
+  }
+
+  // Room for `limbs` limbs, or the program stops.
+  void check_room(int limbs) const {
+    if (limbs > static_cast<int>(limbs_.size())) program_fault("a big integer outgrew its storage");
   }
 
   void trim() {

@@ -1,12 +1,11 @@
 #include "console/console.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 
 #include "console/keys.h"
 #include "console/number-format.h"
 #include "console/program-end.h"
+#include "console/program-fault.h"
 
 namespace dunax {
 namespace {
@@ -28,10 +27,7 @@ Console::~Console() { active = outer_; }
 // A service used with no Console live is a fault of the program, never of the
 // user: it stops at once rather than write through a null pointer.
 Console& console() {
-  if (active == nullptr) {
-    std::fputs("dunax: a console service was used with no Console live\n", stderr);
-    std::abort();
-  }
+  if (active == nullptr) program_fault("a console service was used with no Console live");
   return *active;
 }
 Screen& screen() { return console().screen(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/device.h"
+#include "console/number-format.h"
 #include "console/row-plot.h"
 #include "console/screen.h"
 
@@ -42,9 +43,9 @@ void clreol();
 void gettext(int left, int top, int right, int bottom, unsigned char* buf);
 void puttext(int left, int top, int right, int bottom, const unsigned char* buf);
 
-// Formatted output at the cursor, printf-style; numbers always use the
-// decimal point, whatever the locale. "\a" sounds the bell.
-void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Formatted output at the cursor, by the program's own formatter
+// (number-format.h); "\a" sounds the bell.
+void print(const char* format, ...) __attribute__((format(printf, 1, 2))) DUNAX_KNOWN_FORMAT(format);
 void putch(int c);
 void beep();  // one bell: the character "\a" written at the cursor
 

@@ -24,10 +24,10 @@ constexpr int max_digits = 800;
 struct Decimal {
   std::array<std::uint8_t, max_digits + 1> digits{};
   int count = 0;  // no leading or trailing zero
-  long exponent = 0;
+  std::int64_t exponent = 0;
 };
 
-Decimal significant_digits(const char* first, const char* last, long exponent) {
+Decimal significant_digits(const char* first, const char* last, std::int64_t exponent) {
   Decimal d;
   d.exponent = exponent;
   bool after_point = false;
@@ -65,11 +65,12 @@ bool fast_path(const Decimal& d, double& value) {
   std::uint64_t digits = 0;
   for (int i = 0; i < d.count; ++i) digits = digits * 10 + d.digits[i];
   const auto m = static_cast<double>(digits);
-  value = d.exponent < 0 ? m / exact_powers_of_ten[-d.exponent] : m * exact_powers_of_ten[d.exponent];
+  const auto e = static_cast<int>(d.exponent);
+  value = e < 0 ? m / exact_powers_of_ten[-e] : m * exact_powers_of_ten[e];
   return true;
 }
 
-void multiply_by_power_of_ten(BigInteger& n, long power) {
+void multiply_by_power_of_ten(BigInteger& n, int power) {
   for (; power >= 9; power -= 9) n.multiply_add(1000000000, 0);
   n.multiply_add(static_cast<std::uint32_t>(exact_powers_of_ten[power]), 0);
 }
@@ -115,10 +116,11 @@ double rounded(std::uint64_t q, int exponent, bool sticky) {
 double exact(const Decimal& d) {
   BigInteger numerator = integer_of(d);
   BigInteger denominator(1);
-  if (d.exponent >= 0)
-    multiply_by_power_of_ten(numerator, d.exponent);
+  const auto exponent = static_cast<int>(d.exponent);  // from -1124 to 309 for a value in range
+  if (exponent >= 0)
+    multiply_by_power_of_ten(numerator, exponent);
   else
-    multiply_by_power_of_ten(denominator, -d.exponent);
+    multiply_by_power_of_ten(denominator, -exponent);
 
   // 2^estimate <= value < 2^(estimate + 2); subnormals keep fewer bits.
   const int estimate = numerator.bit_length() - denominator.bit_length() - 1;
@@ -147,10 +149,14 @@ double exact(const Decimal& d) {
 }  // namespace
 
 double decimal_to_double(const char* first, const char* last, long exponent) {
-  const Decimal d = significant_digits(first, last, exponent);
+  // A text of n characters times 10^e lies in [10^(e - n), 10^(e + n)) unless
+  // it is 0: beyond n + 400 either way, any exponent gives the same infinity
+  // or 0, and within it no sum below can overflow, however long the text.
+  const std::int64_t bound = (last - first) + 400;
+  const Decimal d = significant_digits(first, last, std::clamp<std::int64_t>(exponent, -bound, bound));
   if (d.count == 0) return 0.0;
   // The value lies in [10^(places - 1), 10^places).
-  const long places = d.count + d.exponent;
+  const std::int64_t places = d.count + d.exponent;
   if (places > 309) return std::numeric_limits<double>::infinity();  // at least 10^309
   if (places < -323) return 0.0;                                     // below 10^-324, under half the smallest subnormal
   double value = 0.0;

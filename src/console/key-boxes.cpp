@@ -10,6 +10,7 @@ namespace {
 
 constexpr int box_column = 71;
 constexpr int box_top = 5;
+constexpr int date_column = 70;
 
 // Each box line by line, as it stands on the screen.
 // clang-format off
@@ -50,10 +51,11 @@ void menu_2() {
 
 void do_day() {
   const Date today = getdate();
-  // 10 characters for any real date; a clock gone wrong is cut to 15
-  const std::string dy = formatted("%02d/%02d/%04d", today.month, today.day, today.year).substr(0, 15);
-  gotoxy(70, 4);
-  print("%s", dy.c_str());
+  // 10 characters for any real date; a clock gone wrong is cut to the
+  // columns left on the row, so that nothing spills onto the next
+  const std::string dy = formatted("%02d/%02d/%04d", today.month, today.day, today.year);
+  gotoxy(date_column, 4);
+  print("%s", dy.substr(0, screen_cols - date_column + 1).c_str());
 }
 
 }  // namespace dunax

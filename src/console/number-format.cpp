@@ -1,8 +1,5 @@
-// printf-style formatting of the program's own: a double's exact decimal
-// digits, rounded to nearest with ties to even as C99 asks of printf, so that
-// every platform prints the same text in any locale (the Windows C runtime
-// would round 0.0625 to "0.063", and every runtime takes its decimal point
-// from the locale).
+// The formatter: a double's exact decimal digits from its bits, by big-integer
+// arithmetic, rounded to nearest with ties to even as C99 asks of printf.
 #include "console/number-format.h"
 
 #include <algorithm>
@@ -12,6 +9,7 @@
 #include <cstring>
 
 #include "console/big-integer.h"
+#include "console/program-fault.h"
 
 namespace dunax {
 namespace {
@@ -118,17 +116,8 @@ class Text {
   std::size_t length_ = 0;
 };
 
-struct Spec {
-  bool left = false;  // '-'
-  bool zero = false;  // '0'
-  char sign = 0;      // '+' or ' ' before a number that has no minus
-  int width = 0;
-  int precision = -1;  // none
-  char conversion = 0;
-};
-
 // One converted field: the sign, then the body, padded to the width.
-void put_field(Text& out, const Spec& spec, char sign, const char* body, std::size_t length, bool zero_pads) {
+void put_field(Text& out, const FormatField& spec, char sign, const char* body, std::size_t length, bool zero_pads) {
   const std::size_t used = length + (sign != 0 ? 1 : 0);
   const std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > used ? spec.width - used : 0;
   const bool zeros = spec.zero && !spec.left && zero_pads;
@@ -139,7 +128,7 @@ void put_field(Text& out, const Spec& spec, char sign, const char* body, std::si
   if (spec.left) out.put(' ', pad);
 }
 
-void put_double(Text& out, const Spec& spec, double value) {
+void put_double(Text& out, const FormatField& spec, double value) {
   const bool negative = std::signbit(value);
   const char sign = negative ? '-' : spec.sign;
   if (!std::isfinite(value)) {
@@ -175,7 +164,7 @@ void put_double(Text& out, const Spec& spec, double value) {
   put_field(out, spec, sign, body, length, true);
 }
 
-void put_integer(Text& out, const Spec& spec, long long value) {
+void put_integer(Text& out, const FormatField& spec, long long value) {
   char body[24];
   int length = 0;
   unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
@@ -190,41 +179,21 @@ void put_integer(Text& out, const Spec& spec, long long value) {
   put_field(out, spec, value < 0 ? '-' : spec.sign, body, length, spec.precision < 0);
 }
 
-// Reads a field's flags, width and precision after its '%'; `*` takes them
-// from the arguments.
-const char* read_spec(const char* f, Spec& spec, va_list& args) {
-  for (;; ++f) {
-    if (*f == '-')
-      spec.left = true;
-    else if (*f == '0')
-      spec.zero = true;
-    else if (*f == '+')
-      spec.sign = '+';
-    else if (*f == ' ' && spec.sign == 0)
-      spec.sign = ' ';
-    else
-      break;
-  }
-  if (*f == '*') {
-    spec.width = va_arg(args, int);
-    if (spec.width < 0) {
-      spec.left = true;
-      spec.width = -spec.width;
+// A format with a field the formatter does not know would take the wrong
+// arguments for every field after it.
+[[noreturn]] void reject(const char* format) { program_fault("a conversion the formatter does not know, in ", format); }
+
+// The width and the precision given as *: a negative width is a '-' flag and
+// its size, a negative precision none.
+void take_from_arguments(FormatField& field, va_list& args) {
+  if (field.width_from_arguments) {
+    field.width = va_arg(args, int);
+    if (field.width < 0) {
+      field.left = true;
+      field.width = -field.width;
     }
-    ++f;
   }
-  for (; *f >= '0' && *f <= '9'; ++f) spec.width = spec.width * 10 + (*f - '0');
-  if (*f == '.') {
-    ++f;
-    spec.precision = 0;
-    if (*f == '*') {
-      spec.precision = va_arg(args, int);  // a negative one counts as none
-      ++f;
-    }
-    for (; *f >= '0' && *f <= '9'; ++f) spec.precision = spec.precision * 10 + (*f - '0');
-  }
-  spec.conversion = *f;
-  return f;
+  if (field.precision_from_arguments) field.precision = va_arg(args, int);
 }
 
 }  // namespace
@@ -238,9 +207,10 @@ int format_c_locale(char* out, std::size_t size, const char* format, va_list arg
       text.put(*f);
       continue;
     }
-    const char* start = f;
-    Spec spec;
-    f = read_spec(f + 1, spec, rest);
+    FormatField spec;
+    f = read_format_field(f + 1, spec);
+    if (!known_conversion(spec.conversion)) reject(format);
+    take_from_arguments(spec, rest);
     switch (spec.conversion) {
       case 'f':
       case 'e': put_double(text, spec, va_arg(rest, double)); break;
@@ -257,11 +227,7 @@ int format_c_locale(char* out, std::size_t size, const char* format, va_list arg
         put_field(text, spec, 0, &c, 1, false);
         break;
       }
-      case '%': text.put('%'); break;
-      default:  // a conversion the program never asks for stays as written
-        text.put(start, static_cast<std::size_t>(f - start) + (*f != '\0' ? 1 : 0));
-        if (*f == '\0') --f;
-        break;
+      default: text.put('%'); break;  // "%%"
     }
   }
   va_end(rest);

@@ -11,11 +11,16 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A decimal exponent that saturates instead of overflowing.
+// A decimal exponent that saturates at the largest long instead of
+// overflowing: for any text shorter than that (2 GB where a long has 32
+// bits), decimal_to_double gives the same value for any larger one.
 long read_exponent_digits(const char*& s) {
+  constexpr long most = std::numeric_limits<long>::max();
   long value = 0;
-  for (; is_digit(*s); ++s)
-    if (value < 100000) value = value * 10 + (*s - '0');
+  for (; is_digit(*s); ++s) {
+    const int digit = *s - '0';
+    value = value > (most - digit) / 10 ? most : value * 10 + digit;
+  }
   return value;
 }
 
@@ -33,13 +38,13 @@ double atof(const char* s) {
   }
 
   const char* mantissa = s;
-  int digits = 0;
-  for (; is_digit(*s); ++s) ++digits;
+  bool any_digit = false;
+  for (; is_digit(*s); ++s) any_digit = true;
   if (*s == '.') {
     ++s;
-    for (; is_digit(*s); ++s) ++digits;
+    for (; is_digit(*s); ++s) any_digit = true;
   }
-  if (digits == 0) return 0.0;
+  if (!any_digit) return 0.0;
   const char* mantissa_end = s;
 
   long exponent = 0;

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -121,6 +123,7 @@ const std::pair<const char*, double> hard_cases[] = {
     READ_AS_LITERAL(123456789012345e22),
     READ_AS_LITERAL(123456789012345e-22),
     READ_AS_LITERAL(1234567890123456e22),
+    READ_AS_LITERAL(72927700900931384e2),  // 17 digits: through an integer double, it would round twice
     READ_AS_LITERAL(1e22),
     READ_AS_LITERAL(1e23),
     READ_AS_LITERAL(1e-22),
@@ -185,6 +188,105 @@ TEST(Atof, HalfTheSmallestSubnormalRoundsToEvenZero) {
   EXPECT_EQ(atof((std::string(half, std::strlen(half) - 5) + "1e-324").c_str()),
             std::numeric_limits<double>::denorm_min());
 }
+
+// However long the digits, the exponent keeps its whole weight: a text of a
+// million digits is shifted back by an exponent of a million, and one past
+// the range either way still saturates, up to exponents beyond any long.
+TEST(Atof, AnyExponentAgainstAnyLengthOfDigits) {
+  const std::string zeros(1000000, '0');
+  const std::string tiny_one = "0." + zeros + "1e";  // 10^-1000001 before its exponent
+  const std::string huge_one = "1" + zeros + "e-";   // 10^1000000 before its exponent
+  const std::pair<std::string, double> long_texts[] = {
+      {tiny_one + "1000001", 1.0},
+      {tiny_one + "1000309", 1e308},
+      {tiny_one + "1000310", huge},
+      {tiny_one + "99999999999999999999999", huge},
+      {"-" + tiny_one + "1000310", -huge},
+      {huge_one + "1000000", 1.0},
+      {huge_one + "1000323", 1e-323},
+      {huge_one + "1000324", 0.0},
+      {huge_one + "99999999999999999999999", 0.0},
+      {"1e" + zeros + "5", 1e5},
+      {"1e-" + zeros + "5", 1e-5},
+  };
+  for (const auto& [text, value] : long_texts) {
+    const double got = atof(text.c_str());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(value))
+        << text.substr(0, 12) << "..." << text.substr(text.size() - 30) << " gives " << got;
+  }
+}
+
+#ifdef __GLIBC__
+// The C library's strtod reads decimal texts correctly rounded: the reader
+// gives its value, bit for bit, with the largest double for an overflow.
+// The texts: up to 19 digits at exponents in and around the fast path (one
+// digit past its bound rounds twice), any double written with up to 17
+// digits, the exact midpoints between neighbouring doubles and the texts
+// just below and above them, and long fields of up to 5,000 digits.
+TEST(Atof, AgreesWithTheCLibraryOnRandomTexts) {
+  std::mt19937_64 random(20270105);
+  const auto below = [&](std::uint64_t n) { return random() % n; };
+  const auto digits = [&](std::size_t n) {
+    std::string d(n, '0');
+    for (char& c : d) c = static_cast<char>('0' + below(10));
+    if (below(2) == 0) d[0] = static_cast<char>('1' + below(9));
+    return d;
+  };
+  const auto any_double = [&] {
+    std::uint64_t bits = random() & ~(std::uint64_t{0x7ff} << 52);
+    bits |= below(0x7ff) << 52;
+    return std::bit_cast<double>(bits);
+  };
+  // Digits with a point somewhere in them or none, and an exponent.
+  const auto written = [&](std::string d, long exponent) {
+    if (below(3) != 0) d.insert(below(d.size() + 1), ".");
+    const char* e = below(2) == 0 ? "e" : "E";
+    return (below(4) == 0 ? "-" : "") + d + (below(8) == 0 && exponent == 0 ? "" : e + std::to_string(exponent));
+  };
+  const auto text = [&](int kind) -> std::string {
+    char buffer[1200];
+    switch (kind) {
+      case 0: return written(digits(1 + below(19)), static_cast<long>(below(61)) - 30);
+      case 1: return written(digits(1 + below(17)), static_cast<long>(below(700)) - 350);
+      case 2: {
+        const double v = any_double();
+        std::snprintf(buffer, sizeof buffer, "%.*e", static_cast<int>(below(17)), v);
+        return buffer;
+      }
+      case 3: {  // 800 digits hold every midpoint exactly
+        const double v = std::fabs(any_double());
+        if (v == std::numeric_limits<double>::max()) return "1";
+        const long double midpoint = (static_cast<long double>(v) + std::nextafter(v, HUGE_VAL)) / 2;
+        std::snprintf(buffer, sizeof buffer, "%.800Le", midpoint);
+        std::string t = buffer;
+        const std::size_t e = t.find('e');
+        std::string mantissa = t.substr(0, e);
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        const std::string power = t.substr(e);
+        switch (below(3)) {
+          case 0: return mantissa + power;
+          case 1: return mantissa + std::string(below(900), '0') + "1" + power;
+          default: return mantissa.substr(0, mantissa.size() - 1 - below(3)) + power;
+        }
+      }
+      default: {
+        const std::size_t n = 100 + below(4900);
+        return written(digits(n), static_cast<long>(below(2 * n + 1400)) - static_cast<long>(n) - 700);
+      }
+    }
+  };
+  static_assert(std::numeric_limits<long double>::digits >= 64, "a midpoint needs 54 bits and more range");
+  constexpr int kinds[20] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4};
+  for (int i = 0; i < 200000; ++i) {
+    const std::string t = text(kinds[i % 20]);
+    const double want = std::strtod(t.c_str(), nullptr);
+    const double expected = std::isinf(want) ? std::copysign(huge, want) : want;
+    const double got = atof(t.c_str());
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+        << '"' << t << "\" gives " << std::hexfloat << got << ", strtod " << want;
+  }
+}
+#endif
 
 TEST(Atof, NanAfterASign) {
   EXPECT_TRUE(std::isnan(atof("+NAN")));

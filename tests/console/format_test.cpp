@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,10 @@ TEST(Format, KnownCases) {
        "17976931348623157081/309"},
       {formatted("%02d/%02d/%04d|%5d|%-4d|%+d|% d|%.3d", 7, 31, 2026, -42, 7, 5, 5, 7),
        "07/31/2026|  -42|7   |+5| 5|007"},
+      // the flags in any order; a plus overrules a blank and a minus a zero
+      // (a run-time text: the compiler warns of the flags it ignores)
+      {formatted(std::string("%+ d|% +d|%-+5d|%0-5d|% 05.1f|%+ e").c_str(), 5, 5, 5, 5, 2.5, 1.0),
+       "+5|+5|+5   |5    | 02.5|+1.000000e+00"},
       {formatted("|%10s|%-6s|%.2s|%c%c|100%%", "abc", "ab", "xyz", 'O', 'K'), "|       abc|ab    |xy|OK|100%"},
       {formatted("%8.2f|%-8.1f|%08.2f|%+.1f|%*.*f", 1.0 / 0.0, 2.5, -1.5, 2.25, 7, 2, 3.14159),
        "     inf|2.5     |-0001.50|+2.2|   3.14"},
@@ -92,19 +97,33 @@ TEST(Format, KnownCases) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+int format_into(char* out, std::size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = format_c_locale(out, size, format, args);
+  va_end(args);
+  return n;
+}
+
 TEST(Format, CutsTheTextToTheBufferAndCountsAllOfIt) {
   char small[6];
-  const auto format_into = [](char* out, std::size_t size, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const int n = format_c_locale(out, size, format, args);
-    va_end(args);
-    return n;
-  };
   EXPECT_EQ(format_into(small, sizeof small, "%s-%d", "abcd", 1234), 9);
   EXPECT_STREQ(small, "abcd-");
   EXPECT_EQ(format_into(small, sizeof small, "%.4f", 1e300), 306);  // 301 digits, the point, 4
   EXPECT_STREQ(small, "10000");
+}
+
+// A field the formatter does not know would take the wrong arguments for
+// every field after it: it stops the program in every build. (Clang rejects
+// these as literals at compile time: they are given here as run-time texts.)
+TEST(FormatDeathTest, AConversionItDoesNotKnowStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const std::string format : {"%ld|%d", "%g", "%x", "%i", "%u", "%#f", "%lf", "%*5d", "%5", "100%"}) {
+    SCOPED_TRACE(format);
+    char out[64];
+    EXPECT_FALSE(format_is_known(format.c_str()));
+    EXPECT_DEATH(format_into(out, sizeof out, format.c_str(), 5L, 7), "a conversion the formatter does not know");
+  }
 }
 
 #ifdef __GLIBC__
@@ -145,6 +164,54 @@ TEST(Format, AgreesWithTheCLibraryOnRandomDoubles) {
       if (std::strlen(want) >= format_buffer_size) continue;  // the formatter keeps the first 511
       ASSERT_EQ(got, want) << format << " of " << std::hexfloat << v;
     }
+  }
+}
+
+// Every field the formatter reads, as the C library prints it: the flags in
+// any order and number, widths and precisions written or taken as * (a
+// negative one too), for each conversion.
+TEST(Format, AgreesWithTheCLibraryOnRandomFields) {
+  std::mt19937_64 random(20270105);
+  const auto below = [&](unsigned n) { return static_cast<int>(random() % n); };
+  const double doubles[] = {0.0, -0.0, 2.5, 0.0625, -1.5e-7, 123456.789, 9.995, 1e300, 1.0 / 0.0, std::nan("")};
+  char want[1024];
+  for (int i = 0; i < 200000; ++i) {
+    std::string format = "%";
+    for (int n = below(5); n > 0; --n) format += "-0+ "[below(4)];
+    const bool width_star = below(4) == 0;
+    format += width_star ? "*" : below(2) == 0 ? "" : std::to_string(below(30));
+    const bool has_precision = below(3) != 0;
+    const bool precision_star = has_precision && below(4) == 0;
+    if (has_precision) format += precision_star ? ".*" : "." + std::to_string(below(20));
+    const bool star = width_star || precision_star;
+    const int width = below(61) - 30;
+    const int precision = below(25) - 4;
+    const char conversion = "dfesc"[below(5)];
+    format += conversion;
+    // the stars' values, then the value, as the format takes them
+    const auto both = [&](auto value) {
+      std::string got;
+      if (width_star && precision_star) {
+        got = formatted(format.c_str(), width, precision, value);
+        std::snprintf(want, sizeof want, format.c_str(), width, precision, value);
+      } else if (star) {
+        const int n = width_star ? width : precision;
+        got = formatted(format.c_str(), n, value);
+        std::snprintf(want, sizeof want, format.c_str(), n, value);
+      } else {
+        got = formatted(format.c_str(), value);
+        std::snprintf(want, sizeof want, format.c_str(), value);
+      }
+      return got;
+    };
+    std::string got;
+    switch (conversion) {
+      case 'd': got = both(static_cast<int>(random())); break;
+      case 's': got = both("text"); break;
+      case 'c': got = both(static_cast<int>('A' + below(26))); break;
+      default: got = both(doubles[below(std::size(doubles))] * (below(2) == 0 ? 1 : 1e-3)); break;
+    }
+    ASSERT_EQ(got, want) << format << " width " << width << " precision " << precision;
   }
 }
 #endif

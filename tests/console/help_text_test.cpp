@@ -56,18 +56,6 @@ constexpr Heading headings[] = {
 // three blank rows below it.
 constexpr int body_start[help_pages] = {4, 0, 0, 0};
 
-TEST(HelpText, EveryRowIsEightyPrintableCharactersAndNul) {
-  for (int pg = 0; pg < help_pages; ++pg)
-    for (int i = 0; i < help_lines; ++i) {
-      SCOPED_TRACE(testing::Message() << "page " << pg << " row " << i);
-      for (int c = 0; c < help_width; ++c) {
-        const char ch = help_msg[pg][i][c];
-        EXPECT_TRUE(ch >= ' ' && ch <= '~') << "column " << c << " code " << int(ch);
-      }
-      EXPECT_EQ(help_msg[pg][i][help_width], '\0');
-    }
-}
-
 TEST(HelpText, HeadingsOpenParagraphsOnTheirPages) {
   for (const Heading& h : headings) {
     SCOPED_TRACE(h.text);

@@ -42,5 +42,16 @@ TEST(DateStamp, MonthDayYearAtColumn70OfRow4ReadAfreshEachTime) {
   EXPECT_EQ(s.row_text(4).substr(69, 10), "12/31/2027");
 }
 
+// A clock gone wrong gives more digits than a year has: the date keeps to
+// the end of its row and leaves row 5 as it was.
+TEST(DateStamp, ADateTooLongIsCutAtTheEndOfItsRow) {
+  ScriptedDevice device({1234567, 123, -5});
+  Console console(device);
+  Screen& s = console.screen();
+  do_day();
+  EXPECT_EQ(s.row_text(4).substr(69), "123/-5/1234");
+  EXPECT_EQ(s.row_text(5), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace dunax

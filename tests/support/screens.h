@@ -10,6 +10,9 @@
 
 namespace dunax::testing {
 
+// The key boxes stand from column 71 of row 5 down.
+inline constexpr int box_column = 71;
+
 // Pads a text with blanks to a whole screen row.
 inline std::string full_row(std::string text) {
   text.resize(screen_cols, ' ');
