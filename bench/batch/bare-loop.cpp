@@ -18,8 +18,8 @@ enum { mode, units, freq, effective, sigma, epsilon, distance, field, column_cou
 
 void print_row(char solve, double value, double dbuv, const dunax::PathParameters& path, double a, double too_far,
                bool beyond, double smooth, double excess) {
-  std::printf("%c,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%.17g,%.17g\n", solve, value, dbuv, path.p, path.b, a,
-              too_far, beyond ? 1 : 0, smooth, excess);
+  std::printf("%c,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%.17g,%.17g\n", solve, value, dbuv, path.p, path.b, a, too_far,
+              beyond ? 1 : 0, smooth, excess);
 }
 
 }  // namespace
