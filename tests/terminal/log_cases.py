@@ -15,14 +15,12 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import terminal_cases  # noqa: E402
-from terminal_cases import (AFTER_BOX, AFTER_MARK, BORDER, C_UTF8, TEXTS, begin_table, beside,  # noqa: E402
-                            device_cases, expect_given_back, expect_start_screen, quit_from_start, run_case,
-                            type_cells)
-from tmux_terminal import Failure, Terminal, check, expect_equal  # noqa: E402
+from terminal_cases import (AFTER_BOX, AFTER_MARK, BORDER, C_UTF8, begin_table, device_cases,  # noqa: E402
+                            expect_given_back, expect_start_screen, quit_from_start, run_case, type_cells)
+from tmux_terminal import Terminal, check, expect_equal  # noqa: E402
 
 LOG = "log.csv"
 NOTICE = "* DATA ERROR:   THE LOG FILE CANNOT BE WRITTEN   *"
@@ -75,6 +73,11 @@ class Expected:
         self.rows.append((str(pass_number), str(row), result_on_screen(snap, 9 + row, mode)))
         self.check(f"pass {pass_number}, row {row} shown")
 
+    def row(self, pass_number, row, mode, *cells):
+        """Types a row's cells; the log holds the row once it is shown."""
+        type_cells(self.t, *cells)
+        self.shown(pass_number, row, mode)
+
     def check(self, what):
         got = [(r["pass"], r["row"], r["screen"]) for r in log_rows(self.t)]
         expect_equal(got, self.rows, f"the log's pass, row and screen when {what}")
@@ -102,19 +105,16 @@ def every_way_a_table_ends(t):
     """R logs the row again; S in a cell and an empty cell log nothing; 15 rows, then Q."""
     log = Expected(t)
     begin_table(t, label='Site "A", north')
-    type_cells(t, "1", "190", "8", "15", "10")
-    log.shown(1, 1, "g")
+    log.row(1, 1, "g", "1", "190", "8", "15", "10")
     t.type("r")
-    type_cells(t, "1", "190", "8", "15", "60")
-    log.shown(1, 1, "g")
+    log.row(1, 1, "g", "1", "190", "8", "15", "60")
     t.keys("Enter")
     type_cells(t, "1", "190")
     t.type("s")
     expect_start_screen(t, "the start screen after S in a cell")
     log.check("S gave up a row")
     begin_table(t, mode="e", unit="m", label="east")
-    type_cells(t, "2", "0.1", "100", "1000", "50000")
-    log.shown(2, 1, "e")
+    log.row(2, 1, "e", "2", "0.1", "100", "1000", "50000")
     t.keys("Enter")
     t.wait(lambda s: s.row(11) == " |" and s.cursor == (3, 10), "the next row's first cell")
     t.keys("Enter")
@@ -122,8 +122,7 @@ def every_way_a_table_ends(t):
     log.check("an empty cell gave up the table")
     begin_table(t, mode="g", unit="k")
     for i in range(15):
-        type_cells(t, *g_row(i))
-        log.shown(3, i + 1, "g")
+        log.row(3, i + 1, "g", *g_row(i))
         if i < 14:
             t.keys("Enter")
     expect_equal(t.snapshot().row(25), BORDER + " <Prt sc>", "the 15th row's note")
@@ -140,11 +139,9 @@ def two_rows_then(end, status):
     def run(t):
         log = Expected(t)
         begin_table(t)
-        type_cells(t, "1", "190", "8", "15", "10")
-        log.shown(1, 1, "g")
+        log.row(1, 1, "g", "1", "190", "8", "15", "10")
         t.keys("Enter")
-        type_cells(t, "1", "190", "8", "15", "20")
-        log.shown(1, 2, "g")
+        log.row(1, 2, "g", "1", "190", "8", "15", "20")
         t.keys("Enter")
         t.type("1")
         t.wait_row(12, " | 1")
