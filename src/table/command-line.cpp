@@ -82,7 +82,7 @@ CommandLine parse_command_line(int argc, char** argv) {
   }
   c.files.assign(argv + optind, argv + argc);
   if (batch) {
-    if (!c.log_file.empty()) return misused("--log is for the full screen, not for --batch");
+    if (c.log_file) return misused("--log is for the full screen, not for --batch");
     c.action = Action::batch;
     return c;
   }

@@ -2,6 +2,7 @@
 // scripts, the log of the screen's rows, help and version.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@ enum class Action { interactive, batch, help, version, misuse };
 
 struct CommandLine {
   Action action = Action::interactive;
-  bool full_precision = false;  // --full-precision
-  std::string log_file;         // --log FILE, or empty
+  bool full_precision = false;          // --full-precision
+  std::optional<std::string> log_file;  // --log FILE
   std::vector<std::string> files;
   std::string misuse;  // what was wrong, for Action::misuse
 };

@@ -8,7 +8,7 @@
 namespace dunax {
 namespace {
 
-constexpr int message_count = 9;
+constexpr int message_count = 10;
 constexpr int message_slot = 80;
 
 // err_msg[m]: the text of message m, at most 63 characters so that the error
@@ -23,6 +23,7 @@ constexpr char err_msg[message_count][message_slot] = {
     "ENTER the FIELD STRENGTH to find EFFECTIVE RADIATED FIELD.",
     "  CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!! ",
     "  THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE  ",
+    "  THE LOG FILE CANNOT BE WRITTEN  ",
 };
 
 constexpr bool every_message_fits() {
@@ -31,12 +32,18 @@ constexpr bool every_message_fits() {
   return true;
 }
 static_assert(every_message_fits(), "a message must fit the error line");
-static_assert(static_cast<int>(Message::beyond_flat_earth) == message_count - 1);
+static_assert(static_cast<int>(Message::log_not_written) == message_count - 1);
 
 }  // namespace
 
 const char* message_text(Message m) { return err_msg[static_cast<int>(m)]; }
 
 void show_message(Message m) { data_err(message_text(m), wherey()); }
+
+void show_message_in_place(Message m) {
+  const int x = wherex(), y = wherey();
+  show_message(m);
+  gotoxy(x, y);
+}
 
 }  // namespace dunax

@@ -14,6 +14,7 @@ enum class Message {
   field_strength,
   no_convergence,     // the attenuation gave no result
   beyond_flat_earth,  // the distance exceeds the flat-earth distance
+  log_not_written,    // a row shown could not be written to the log file
 };
 
 // The text of a message, exactly as stored, blanks included.
@@ -22,5 +23,8 @@ const char* message_text(Message m);
 // Shows the message on the cursor's row, the row being entered, and then
 // puts the row back as it was.
 void show_message(Message m);
+
+// The same, with the cursor put back where it stood.
+void show_message_in_place(Message m);
 
 }  // namespace dunax

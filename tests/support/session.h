@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/devices/scripted/scripted-device.h"
@@ -17,13 +18,15 @@ struct Session {
   ScriptedDevice device;
   Screen screen;  // the screen as the run left it
   RunResult result{};
+  std::vector<RowListener*> listeners;  // beside the plot's
 
   // Runs the program until Q, a keyboard break or the end of the script.
   RunResult run(AttenuationFn attenuation = flat_earth) {
     Console console(device);
     RowPlotter plotter(attenuation);
-    RowListener* const listeners[] = {&plotter};
-    result = run_dunax(attenuation, listeners);
+    std::vector<RowListener*> all{&plotter};
+    all.insert(all.end(), listeners.begin(), listeners.end());
+    result = run_dunax(attenuation, all);
     screen = console.screen();
     return result;
   }

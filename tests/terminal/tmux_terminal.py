@@ -76,8 +76,9 @@ class Terminal:
 
     def __init__(self, dunax, term="xterm-256color", env=None, width=80, height=25,
                  stdin=None, stdout=None, own_session=False, before=None,
-                 job_control=False, input_pane=False):
+                 job_control=False, input_pane=False, args=()):
         self.dunax = os.path.abspath(dunax)
+        self.args = list(args)  # DUNAX's arguments
         self.term = term
         self.env = dict(env or {"LANG": "C.UTF-8"})
         self.width = width
@@ -120,7 +121,7 @@ class Terminal:
         run = f"exec env -i {assignments} "
         if self.own_session:
             run += "setsid "
-        run += shlex.quote(self.dunax)
+        run += " ".join(shlex.quote(a) for a in [self.dunax, *self.args])
         redirect = " 2>stderr"
         if self.stdin is not None:
             redirect += f" <{shlex.quote(self.stdin)}"

@@ -239,6 +239,35 @@ def refused(t):
     expect_equal(terminal_modes(t, t.file("stty.before")), t.file("stty.before"), "the terminal's modes afterwards")
 
 
+def logged_rows(t):
+    """dunax.exe --log FILE: each row in the file once shown, R's again, in CR LF; the batch reads it back."""
+    path = os.path.join(t.dir, "log.csv")
+
+    def logged():
+        with open(path, "rb") as f:
+            data = f.read()
+        check(data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n"), f"CR LF line ends: {data!r}")
+        return data.decode("utf-8").split("\r\n")[:-1]
+    begin_table(t)
+    terminal_cases.type_cells(t, "1", "190", "8", "15", "10")
+    terminal_cases.expect_row_done(t, terminal_cases.G_ROW)
+    expect_equal([line.split(",")[:2] for line in logged()], [["pass", "row"], ["1", "1"]], "the log after a row")
+    t.type("r")
+    terminal_cases.type_cells(t, "1", "190", "8", "15", "10")
+    terminal_cases.expect_row_done(t, terminal_cases.G_ROW)
+    lines = logged()
+    expect_equal([line.split(",")[:2] for line in lines[1:]], [["1", "1"]] * 2, "the log after R")
+    expect_equal(lines[1].split(",")[11], "10.7007", "the screen's digits in the log")
+    t.type("s")
+    expect_start_screen(t, "the start screen before Q")
+    t.type("q")
+    expect_equal(t.status(), 0, "exit status")
+    batch = subprocess.run(t.wine + [windows_path(path)], capture_output=True, timeout=60)
+    expect_equal(batch.returncode, 0, "the batch's status")
+    theirs = batch.stdout.decode("utf-8").split("\r\n")[:-1]
+    expect_equal([line.split(",", 2)[2] for line in lines[1:]], theirs[1:], "the log's rows read back by the batch")
+
+
 # name: (case, whether the console owner runs dunax.exe, extra Terminal arguments)
 CASES = {
     **{name: (shared_case(name), True, {}) for name in device_cases.CASES},
@@ -248,7 +277,10 @@ CASES = {
     "closed": (window_closed, True, {}),
     "start-small": (start_small, True, {"width": 70, "height": 20}),
     "refuse.stdin": (refused, False, {"stdin": "/dev/null"}),
+    "log": (logged_rows, False, {}),
 }
+# The arguments of dunax.exe in a case, started without the console owner.
+ARGUMENTS = {"log": ["--log", "log.csv"]}
 
 
 class WineTerminal(Terminal):
@@ -284,6 +316,8 @@ def main(argv):
     # The pane runs dunax.exe under wine, as a rule through the console owner.
     command = [os.path.abspath(wine_run), os.path.abspath(prefix)]
     command += [os.path.abspath(owner), "report", windows_path(dunax), KEYS_FILE] if owned else [os.path.abspath(dunax)]
+    command += ARGUMENTS.get(name, [])
+    t.wine = [os.path.abspath(wine_run), os.path.abspath(prefix), os.path.abspath(dunax), "--batch"]
     launcher = os.path.join(t.dir, "dunax-under-wine")
     with open(launcher, "w") as f:
         f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(a) for a in command) + "\n")
