@@ -33,7 +33,7 @@ def main():
         else:
             f, s, e = grounds[i % len(grounds)]
         if kind == "contours":
-            out.append(f"D,{units},{f},{round(r.uniform(100, 5000), 1)},{s},{e},,{r.choice([0.5, 2, 5, 10])}")
+            out.append(f"D,{units},{f},{round(r.uniform(100, 5000), 1)},{s},{e},,{r.choice([2, 5, 10, 25])}")
         elif i % 2 == 0 or kind == "grounds":
             out.append(f"G,{units},{f},{round(r.uniform(0.1, 5000), 2)},{s},{e},{dist},")
         else:

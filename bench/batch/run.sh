@@ -16,9 +16,10 @@ python3 "$here/make-rows.py" contours 20000 >"$work/contours.csv"
 python3 "$here/make-rows.py" grounds 5000 >"$work/grounds.csv"
 
 # seconds and peak resident kB of a command, its output thrown away
+# (a batch with a failed row ends with status 1: its rows still count)
 measure() {
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null || [ $? -eq 1 ]
-  cat "$work/time"
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>&1 || [ $? -eq 1 ]
+  tail -n 1 "$work/time"
 }
 best_of() {  # RUNS COMMAND...: the fastest of RUNS
   local runs=$1 best=
