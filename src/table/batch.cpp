@@ -31,12 +31,12 @@ struct NumberColumn {
   const char* unit_metric;
   const char* unit_english;
 };
-constexpr NumberColumn freq_column{Column::freq, "MHz", "MHz"};
-constexpr NumberColumn effective_column{Column::effective, "mV/m at 1 km", "mV/m at 1 mi"};
-constexpr NumberColumn sigma_column{Column::sigma, "mmho/m", "mmho/m"};
-constexpr NumberColumn epsilon_column{Column::epsilon, "", ""};
-constexpr NumberColumn distance_column{Column::distance, "km", "mi"};
-constexpr NumberColumn field_column_{Column::field, "mV/m", "mV/m"};
+constexpr NumberColumn freq_number{Column::freq, "MHz", "MHz"};
+constexpr NumberColumn effective_number{Column::effective, "mV/m at 1 km", "mV/m at 1 mi"};
+constexpr NumberColumn sigma_number{Column::sigma, "mmho/m", "mmho/m"};
+constexpr NumberColumn epsilon_number{Column::epsilon, "", ""};
+constexpr NumberColumn distance_number{Column::distance, "km", "mi"};
+constexpr NumberColumn field_number{Column::field, "mV/m", "mV/m"};
 
 const CellRule& rule_of(Column column, Unit unit) {
   switch (column) {
@@ -156,12 +156,12 @@ std::optional<std::string> TableReader::read_case(RowCase& row) {
     if (!error.empty()) return;
     if (const std::optional<double> got = read_number(column, row.unit, error)) v = *got;
   };
-  read(freq_column, row.freq);
-  if (row.solve != Solve::effective) read(effective_column, row.eff_fld);
-  read(sigma_column, row.sigma);
-  read(epsilon_column, row.epsilon);
-  if (row.solve != Solve::distance) read(distance_column, row.dist);
-  if (row.solve != Solve::field) read(field_column_, row.field);
+  read(freq_number, row.freq);
+  if (row.solve != Solve::effective) read(effective_number, row.eff_fld);
+  read(sigma_number, row.sigma);
+  read(epsilon_number, row.epsilon);
+  if (row.solve != Solve::distance) read(distance_number, row.dist);
+  if (row.solve != Solve::field) read(field_number, row.field);
   if (!error.empty()) return error;
   return std::nullopt;
 }

@@ -24,6 +24,23 @@ std::optional<double> log_ratio(std::optional<double> field, double wanted) {
   return std::log(*field / wanted);
 }
 
+const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
+
+std::string miss_text(DistanceMiss miss, Unit unit) {
+  const DistanceRange range = distance_range(unit);
+  switch (miss) {
+    case DistanceMiss::still_above:
+      return "the field is still above the wanted value at " + number_text(range.longest, NumberStyle::six_digits) +
+             " " + unit_name(unit);
+    case DistanceMiss::already_below:
+      return "the field is already below the wanted value at " + number_text(range.shortest, NumberStyle::six_digits) +
+             " " + unit_name(unit);
+    case DistanceMiss::no_result:
+    case DistanceMiss::none: break;
+  }
+  return no_convergence_text;
+}
+
 }  // namespace
 
 DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, DistanceRange range) {
@@ -65,27 +82,6 @@ DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, Dist
   }
   return {std::abs(near.g) <= std::abs(far.g) ? near.dist : far.dist};
 }
-
-namespace {
-
-const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
-
-std::string miss_text(DistanceMiss miss, Unit unit) {
-  const DistanceRange range = distance_range(unit);
-  switch (miss) {
-    case DistanceMiss::still_above:
-      return "the field is still above the wanted value at " + number_text(range.longest, NumberStyle::six_digits) +
-             " " + unit_name(unit);
-    case DistanceMiss::already_below:
-      return "the field is already below the wanted value at " + number_text(range.shortest, NumberStyle::six_digits) +
-             " " + unit_name(unit);
-    case DistanceMiss::no_result:
-    case DistanceMiss::none: break;
-  }
-  return no_convergence_text;
-}
-
-}  // namespace
 
 SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths) {
   const SmoothEarthPath& smooth = paths.path(row.freq, row.sigma, row.epsilon);

@@ -81,6 +81,7 @@ inline constexpr std::array<std::string_view, 19> column_names = {
     "sigma",      "epsilon", "distance",  "field",       "screen",
     "field_dbuv", "p",       "b",         "attenuation", "flat_earth_distance",
     "beyond",     "smooth",  "excess_db", "error"};
+static_assert(column_names.size() == static_cast<std::size_t>(Column::error) + 1);
 // The log's own columns, before the record's: the table's pass and the row's number in it.
 inline constexpr std::array<std::string_view, 2> log_column_names = {"pass", "row"};
 
