@@ -13,6 +13,24 @@ double decibels(double ratio) { return 20.0 * std::log10(ratio); }
 // The field strength in mV/m as dBµV/m.
 double dbuv(double field) { return decibels(field) + 60.0; }
 
+// The text of a column after the inputs.
+std::string result_column(Column c, const SolvedCase& solved, bool ok, NumberStyle style) {
+  const auto number = [&](std::optional<double> v) { return ok && v ? number_text(*v, style) : std::string(); };
+  switch (c) {
+    case Column::screen: return ok ? solved.screen : "";
+    case Column::field_dbuv: return number(dbuv(solved.field));
+    case Column::p: return number(solved.path.p);
+    case Column::b: return number(solved.path.b);
+    case Column::attenuation: return number(solved.attenuation);
+    case Column::flat_earth_distance: return number(solved.too_far);
+    case Column::beyond: return ok ? (solved.beyond ? "1" : "0") : "";
+    case Column::smooth: return number(solved.smooth);
+    case Column::excess_db: return number(solved.excess_db);
+    case Column::error: return solved.error;
+    default: return "";  // an input's
+  }
+}
+
 }  // namespace
 
 RowInputs inputs_of(const RowCase& row, Mode mode) {
@@ -58,27 +76,20 @@ std::string number_text(double v, NumberStyle style) {
   return style == NumberStyle::six_digits ? six_digits_text(v) : shortest_text(v);
 }
 
+// Column by column, each written as it comes: the page pays for every
+// string it holds.
 void append_record(std::string& line, const RecordInputs& inputs, std::optional<Solve> solve, const SolvedCase& solved,
                    NumberStyle style) {
   const bool ok = solve && solved.error.empty();
-  const auto number = [&](std::optional<double> v) { return ok && v ? number_text(*v, style) : std::string(); };
-  std::array<std::string, column_names.size()> columns;
-  for (std::size_t i = 0; i < inputs.size(); ++i) columns[i] = inputs[i];
-  if (solve) columns[static_cast<std::size_t>(solved_column(*solve))] = number(solved.value);
-  const auto put = [&](Column c, std::string text) { columns[static_cast<std::size_t>(c)] = std::move(text); };
-  put(Column::screen, ok ? solved.screen : "");
-  put(Column::field_dbuv, number(dbuv(solved.field)));
-  put(Column::p, number(solved.path.p));
-  put(Column::b, number(solved.path.b));
-  put(Column::attenuation, number(solved.attenuation));
-  put(Column::flat_earth_distance, number(solved.too_far));
-  put(Column::beyond, ok ? (solved.beyond ? "1" : "0") : "");
-  put(Column::smooth, number(solved.smooth));
-  put(Column::excess_db, number(solved.excess_db));
-  put(Column::error, solved.error);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
+  for (std::size_t i = 0; i < column_names.size(); ++i) {
     if (i > 0) line += ',';
-    append_csv_field(line, columns[i]);
+    const Column c = static_cast<Column>(i);
+    if (solve && c == solved_column(*solve))
+      append_csv_field(line, ok ? number_text(solved.value, style) : std::string());
+    else if (i < input_column_count)
+      append_csv_field(line, inputs[i]);
+    else
+      append_csv_field(line, result_column(c, solved, ok, style));
   }
 }
 

@@ -5,6 +5,7 @@
 //
 // The page is opened from file://, as a user opens the one file. Every case
 // types through chromium's keyboard and reads the screen from the page's grid.
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
@@ -368,6 +369,68 @@ async function plotTextForReaders(d) {
     .map((n) => n.name.value).join(' ');
 }
 
+// The page's saved table: its control, and the file it downloads.
+const TABLE_HEADER = 'pass,row,mode,units,label,freq,effective,sigma,epsilon,distance,field,screen,field_dbuv,p,b,' +
+  'attenuation,flat_earth_distance,beyond,smooth,excess_db,error';
+
+async function saveControl(d) {
+  return d.page.evaluate(() => {
+    const button = document.getElementById('save-table');
+    const note = document.getElementById(button.getAttribute('aria-describedby') || '');
+    return { text: button.textContent, disabled: button.disabled, note: note ? note.textContent : '' };
+  });
+}
+
+// The file that `act` (a click or a key) saves: its name, its text, and
+// the times just before and after.
+async function savedTable(d, act) {
+  const before = new Date();
+  const [download] = await Promise.all([d.page.waitForEvent('download', { timeout: 5000 }), act()]);
+  const after = new Date();
+  return { name: download.suggestedFilename(), text: readFileSync(await download.path(), 'utf8'), before, after };
+}
+
+// The fields of one CSV line, quoted as RFC 4180 has them.
+function csvFields(line) {
+  const fields = [''];
+  let quoted = false;
+  for (let i = 0; i < line.length; ++i) {
+    const c = line[i];
+    if (quoted && c === '"' && line[i + 1] === '"') {
+      fields[fields.length - 1] += c;
+      ++i;
+    } else if (c === '"') {
+      quoted = !quoted;
+    } else if (c === ',' && !quoted) {
+      fields.push('');
+    } else {
+      fields[fields.length - 1] += c;
+    }
+  }
+  return fields;
+}
+
+// The file name for a moment in a time zone: dunax-YYYY-MM-DD-HHMM.csv.
+function tableFileName(moment, timeZone) {
+  const parts = Object.fromEntries(new Intl.DateTimeFormat('en-US', {
+    timeZone, year: 'numeric', month: '2-digit', day: '2-digit', hour: '2-digit', minute: '2-digit', hourCycle: 'h23',
+  }).formatToParts(moment).map((p) => [p.type, p.value]));
+  return `dunax-${parts.year}-${parts.month}-${parts.day}-${parts.hour}${parts.minute}.csv`;
+}
+
+// The tables of the saved-table case: two in one program, with a start
+// again between them, and one after Q and Start again. The cells as typed,
+// in the order the program asks for them.
+const SAVED_TABLES = [
+  { mode: 'g', unit: 'k', label: 'first, "quoted"', rows: [['1', '190', '8', '15', '100'], ['0.55', '300', '30', '15', '1']] },
+  { mode: 'e', unit: 'm', label: 'E table', rows: [['1', '8', '15', '100', '0.5']] },
+  { restart: true, mode: 'g', unit: 'm', label: 'again', rows: [['1.6', '400', '0.3', '3', '15']] },
+];
+
+// The record's columns that hold the typed cells, by mode.
+const TYPED_COLUMNS = { g: ['freq', 'effective', 'sigma', 'epsilon', 'distance'],
+  e: ['freq', 'sigma', 'epsilon', 'distance', 'field'] };
+
 // -- the page's own cases ----------------------------------------------------
 
 const cases = {
@@ -649,6 +712,119 @@ const cases = {
     } finally {
       server.close();
     }
+  },
+
+  async 'save-table-download'(d, { browser, url }) {
+    const timeZone = 'Pacific/Kiritimati';  // fourteen hours from UTC: the name is the local time's
+    const context = await browser.newContext({ timezoneId: timeZone, viewport: { width: 1024, height: 700 } });
+    const p = await d.constructor.open(context, url);
+    await expectStartScreen(p);
+    expectEqual(await saveControl(p), { text: 'Save table (0 rows)', disabled: true,
+      note: 'kept in this tab only: closing or reloading it loses them' }, 'the control before any row');
+    // What the screen and the plot showed of each row, in the order computed.
+    const shown = [];
+    let pass = 0;
+    for (const table of SAVED_TABLES) {
+      if (table.restart) {
+        await p.type('q');
+        await expectEnded(p, 0);
+        await p.keys('Enter');
+        pass = 0;
+      }
+      ++pass;
+      await beginTable(p, table.mode, table.unit, table.label);
+      for (const [i, cells] of table.rows.entries()) {
+        if (i > 0) await p.keys('Enter');
+        await p.enter(...cells);
+        const line = 10 + i;
+        const snap = await p.wait((s) => s.row(line + 1) === BORDER && s.state === 'waiting', `row ${i + 1}`, 8000);
+        const text = snap.row(line);
+        const result = table.mode === 'g' ? text.slice(53, 65) : text.slice(12, 21);
+        shown.push({ table, cells, pass, row: i + 1, screen: result.trim(), beyond: text[51] === '*',
+          excessDb: (await plotShown(p)).excessDb });
+        const count = shown.length;
+        expectEqual((await saveControl(p)).text, `Save table (${count} ${count === 1 ? 'row' : 'rows'})`,
+          `the control after row ${count}`);
+      }
+      await p.type('s');
+    }
+    const saved = await savedTable(p, () => p.page.click('#save-table'));
+    check([saved.before, saved.after].map((t) => tableFileName(t, timeZone)).includes(saved.name),
+      `the file's name ${saved.name}, ${tableFileName(saved.before, timeZone)} in ${timeZone}`);
+    const lines = saved.text.split('\r\n');
+    expectEqual([lines.length, lines.at(-1), saved.text.replace(/\r\n/g, '').includes('\n')], [shown.length + 2, '', false],
+      'the lines of the file, each ended by CR LF');
+    expectEqual(lines[0], TABLE_HEADER, 'the header');
+    const names = TABLE_HEADER.split(',');
+    for (const [i, want] of shown.entries()) {
+      const fields = csvFields(lines[i + 1]);
+      expectEqual(fields.length, names.length, `the fields of record ${i + 1}`);
+      const got = Object.fromEntries(names.map((name, k) => [name, fields[k]]));
+      const what = `record ${i + 1}`;
+      const { mode, unit, label } = want.table;
+      expectEqual([got.pass, got.row, got.mode, got.units, got.label, got.screen, got.beyond, got.error],
+        [String(want.pass), String(want.row), mode.toUpperCase(), unit.toUpperCase(), label, want.screen,
+          want.beyond ? '1' : '0', ''], what);
+      expectEqual(TYPED_COLUMNS[mode].map((name) => got[name]), want.cells, `${what}: the typed cells`);
+      // The result to six digits, the screen's to four decimals; the dB
+      // figures as the field and the plot give them.
+      const solved = Number(mode === 'g' ? got.field : got.effective);
+      check(Math.abs(solved - Number(want.screen)) <= 0.00005 + 5e-6 * solved,
+        `${what}: the result ${solved} against the screen's ${want.screen}`);
+      const dbuv = 20 * Math.log10(Number(got.field)) + 60;
+      check(Math.abs(Number(got.field_dbuv) - dbuv) <= 1e-5 * Math.abs(dbuv), `${what}: field_dbuv ${got.field_dbuv}`);
+      check(Math.abs(Number(got.excess_db) - want.excessDb) <= 1e-5 * Math.abs(want.excessDb) + 1e-9,
+        `${what}: excess_db ${got.excess_db} against the plot's ${want.excessDb}`);
+    }
+    // The native program's batch, given the saved file, gives the same
+    // columns (DUNAX_BATCH names it, e.g. build/test/src/table/dunax).
+    if (process.env.DUNAX_BATCH) {
+      const batch = execFileSync(process.env.DUNAX_BATCH, ['--batch'], { input: saved.text }).toString();
+      expectEqual(batch.split(/\r?\n/), lines.map((line) => line.replace(/^(pass,row|\d+,\d+),/, '')),
+        'the batch output of the saved table');
+    }
+    await p.page.reload();
+    await expectStartScreen(p, 'the start screen after a reload');
+    expectEqual((await saveControl(p)).disabled, true, 'the control after a reload: the rows are gone');
+    await context.close();
+  },
+
+  async 'save-table-by-keyboard'(d) {
+    let downloads = 0;
+    d.page.on('download', () => { ++downloads; });
+    await beginTable(d);
+    await d.type('12');
+    await d.keys('Tab', 'Tab', 'Tab');  // the checkboxes, and past the control that has no row to save
+    check(!['sound', 'plot-shown', 'save-table'].includes(await focusedId(d)), 'Tab reached a disabled control');
+    await d.page.click('#screen');
+    for (let i = 0; i < 2; ++i) await d.keys('Backspace');
+    await d.enter('1', '190', '8', '15', '10');
+    await expectRowDone(d, G_ROW);
+    await d.keys('Enter');  // the next row
+    await d.type('12');
+    await d.wait((s) => s.row(11) === ' | 12' && s.state === 'waiting', 'two digits in the second row');
+    await d.keys('Tab', 'Tab', 'Tab');
+    expectEqual(await focusedId(d), 'save-table', 'the focus after three Tabs');
+    let first = null;
+    for (const key of ['Enter', 'Space']) {
+      const saved = await savedTable(d, () => d.keys(key));
+      first = first || saved.text;
+      expectEqual(saved.text, first, `the file saved by ${key}`);
+      expectEqual(saved.text.split('\r\n').length, 3, `the header and the row saved by ${key}`);
+      expectEqual(await focusedId(d), 'save-table', `the focus after ${key} on the control`);
+      const snap = await d.snapshot();
+      expectEqual([snap.row(11), snap.state], [' | 12', 'waiting'], `the cell after ${key} on the control`);
+    }
+    await d.page.click('#screen');
+    await d.type('3');
+    await d.wait((s) => s.row(11) === ' | 123' && s.state === 'waiting', 'typing on the screen again');
+    await d.keys('Backspace', 'Backspace', 'Backspace', 'Enter');  // an empty cell: the start screen
+    await expectStartScreen(d, 'the start screen after Enter on the screen');
+    await savedTable(d, () => d.page.click('#save-table'));  // a click gives the keys back to the screen
+    expectEqual(await focusedId(d), 'screen', 'the focus after a click on the control');
+    await d.type('g');
+    await d.wait((s) => s.row(6) === UNIT_PROMPT.trimEnd() && s.state === 'waiting', 'the unit prompt');
+    expectEqual(downloads, 3, 'the files saved: by Enter, by Space and by a click, none by the screen\'s keys');
   },
 
   async 'no-timer-while-waiting'(d) {

@@ -75,6 +75,12 @@ EM_JS(void, page_row_plot, (int finds_effective_field, const char* unit, double 
   });
 });
 
+// The record of a row shown, for the page's "Save table": the header of such
+// records and the row's line, both ASCII (a label takes codes 32 to 127 only).
+EM_JS(void, page_table_row, (const char* header, const char* line), {
+  Module['page']['tableRow'](UTF8ToString(header), UTF8ToString(line));
+});
+
 EM_JS(void, page_release, (), {
   Module['page']['release']();
 });
@@ -161,6 +167,12 @@ class WebPage : public Device {
                   plot.effective_field, plot.distance, plot.field, plot.flat_earth_distance,
                   static_cast<int>(plot.distances.size()), plot.distances.data(), plot.flat_earth_field.data(),
                   plot.smooth_earth_field.data(), static_cast<int>(plot.row_sample));
+  }
+
+  // The page keeps every row's record for its "Save table".
+  bool wants_table_rows() const override { return true; }
+  void keep_table_row(const std::string& header, const std::string& line) override {
+    page_table_row(header.c_str(), line.c_str());
   }
 
  private:
