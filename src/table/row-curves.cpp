@@ -6,6 +6,7 @@
 
 #include "propagation/path.h"
 #include "propagation/smooth-earth.h"
+#include "table/row-plot-texts.h"
 
 namespace dunax {
 namespace {
@@ -61,6 +62,7 @@ RowPlot row_curves(const ComputedRow& row, DistanceRange range, AttenuationFn at
     plot.flat_earth_field.push_back(flat_earth_field(row, dist, attenuation));
     plot.smooth_earth_field.push_back(field_at(smooth.attenuation(dist, km_per_unit), row, dist));
   }
+  plot.texts = row_plot_texts(plot);
   return plot;
 }
 
