@@ -773,6 +773,20 @@ const cases = {
       'all that was said from the first cell on');
   },
 
+  async 'spoken-row-and-its-result'(d) {
+    await beginTable(d);
+    for (const [line, distance] of [[10, '10'], [11, '20'], [12, '30']]) {
+      await d.enter('1', '190', '8', '15', distance);
+      const snap = await d.wait((s) => s.row(line + 1) === BORDER && s.state === 'waiting', `the row on line ${line}`);
+      const said = await spokenText(d);
+      expectEqual(said, snap.row(line).replace(/\s+/g, ' ').trim(), `spoken once the row on line ${line} is computed`);
+      check(said.includes(`${printedCells(snap.row(line))[5]} |`), `the result in what is spoken: ${said}`);
+      await d.keys('Enter');
+      await d.wait((s) => s.row(line + 1) === ' |' && s.state === 'waiting', 'the next row');
+      expectEqual(await spokenText(d), '|', `spoken at the row after line ${line}`);
+    }
+  },
+
   async 'forced-colours-cursor'(d) {
     const cdp = await d.page.context().newCDPSession(d.page);
     await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
