@@ -17,7 +17,7 @@ const {
   title: TITLE, subtitle: SUBTITLE, mode_prompt: MODE_PROMPT, unit_prompt: UNIT_PROMPT, border: BORDER,
   header_titles: TITLES, header_english: UNITS_MI, header_metric: UNITS_KM, data_entry_box: ENTRY_BOX,
   after_row_box: AFTER_BOX, g_row: G_ROW, e_row: E_ROW, message_1: MESSAGE_1,
-  message_4: MESSAGE_4, message_8: MESSAGE_8,
+  message_4: MESSAGE_4, message_8: MESSAGE_8, help_footer: HELP_FOOTER,
 } = TEXTS;
 const MESSAGE_PAUSE_MS = 1500;  // wait(250): 250 * 250 steps of 24 microseconds
 
@@ -602,10 +602,11 @@ const cases = {
         color: screen.color, background: screen.backgroundColor, body: getComputedStyle(document.body).backgroundColor,
         footer: getComputedStyle(document.querySelector('footer')).display,
         cursor: getComputedStyle(document.getElementById('cursor')).display,
+        focusFrame: document.getElementById('screen').matches(':focus-visible') && screen.outlineStyle,
       };
     });
     expectEqual(look, { color: 'rgb(0, 0, 0)', background: 'rgb(255, 255, 255)', body: 'rgb(255, 255, 255)',
-      footer: 'none', cursor: 'none' }, 'the print look');
+      footer: 'none', cursor: 'none', focusFrame: 'none' }, 'the print look (the keyboard\'s focus on the screen)');
     for (const format of ['A4', 'Letter']) {
       const pdf = (await d.page.pdf({ format })).toString('latin1');
       const pages = pdf.match(/\/Type\s*\/Page(?!s)/g) || [];
@@ -749,6 +750,26 @@ const cases = {
     await expectStartScreen(d, 'the start screen after the window was too small');
   },
 
+  async 'too-small-beside-the-plot'(d) {
+    await beginTable(d);
+    await d.enter('1', '190', '8', '15', '10');
+    await expectRowDone(d, G_ROW);
+    check((await plotShown(d)).shown, 'the plot after the row');
+    // Too low with the plot beside the screen, and too narrow with it below.
+    for (const [width, height] of [[1024, 200], [300, 600]]) {
+      await d.page.setViewportSize({ width, height });
+      await d.page.waitForFunction(() => !document.getElementById('too-small').hidden, null, { timeout: 3000 });
+      const notice = await d.page.evaluate(() => {
+        const r = document.getElementById('too-small').getBoundingClientRect();
+        return { top: r.top, bottom: r.bottom, plot: !document.getElementById('plot').hidden };
+      });
+      check(notice.plot && notice.top >= 0 && notice.bottom <= height,
+        `the notice out of the ${width} x ${height} window: ${JSON.stringify(notice)}`);
+      await d.page.setViewportSize({ width: 1024, height: 700 });
+      await d.page.waitForFunction(() => document.getElementById('too-small').hidden, null, { timeout: 3000 });
+    }
+  },
+
   async 'spoken-prompts-and-messages'(d) {
     await expectStartScreen(d);
     expectEqual(await spokenText(d), MODE_PROMPT.trim(), 'spoken at the mode prompt');
@@ -785,6 +806,72 @@ const cases = {
       await d.wait((s) => s.row(line + 1) === ' |' && s.state === 'waiting', 'the next row');
       expectEqual(await spokenText(d), '|', `spoken at the row after line ${line}`);
     }
+  },
+
+  // A phone: a tap brings up its keyboard, which types through input
+  // events (text, line breaks, deletions, a composition), never keydown; a
+  // bar under the screen gives the keys it lacks.
+  async 'touch-screen-typing'(d, { browser, url }) {
+    const barShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('touch-keys')).display !== 'none');
+    check(!(await barShown(d.page)), 'the bar of keys on a screen without touch');
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+      deviceScaleFactor: 3 });
+    const phone = await d.constructor.open(context, url);
+    await expectStartScreen(phone);
+    check(await barShown(phone.page), 'no bar of keys on a touch screen');
+    await phone.page.evaluate(() => {
+      window.keydowns = 0;
+      window.addEventListener('keydown', () => ++window.keydowns, true);
+    });
+    await phone.page.tap('#screen');
+    const box = () => phone.page.evaluate(() => {
+      const a = document.activeElement;
+      return { id: a.id, tag: a.tagName, value: a.value,
+        off: ['autocapitalize', 'autocorrect', 'autocomplete'].map((name) => a.getAttribute(name)) };
+    });
+    expectEqual(await box(), { id: 'typing', tag: 'TEXTAREA', value: '', off: ['off', 'off', 'off'] },
+      'what has the focus after a tap on the screen');
+    const typing = phone.page.keyboard;
+    const edit = (inputType) => phone.page.evaluate((type) => document.getElementById('typing').dispatchEvent(
+      new InputEvent('beforeinput', { inputType: type, bubbles: true, cancelable: true })), inputType);
+    await typing.insertText('gm');
+    await phone.wait((s) => s.row(4) === ' Label:' && s.state === 'waiting', 'the label prompt');
+    await typing.insertText('tap\n');
+    await phone.wait((s) => s.row(10) === ' |' && s.state === 'waiting', 'the first cell');
+    await typing.insertText('3');
+    await edit('deleteContentBackward');
+    // A composition reaches the program as it grows, and once.
+    const cdp = await context.newCDPSession(phone.page);
+    for (const text of ['1', '1.']) await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+    await cdp.send('Input.insertText', { text: '1.5' });
+    let snap = await phone.wait((s) => s.row(10) === ' | 1.5' && s.state === 'waiting', 'the cell typed');
+    await edit('insertLineBreak');
+    snap = await phone.wait((s) => s.cursor[0] === 14 && s.state === 'waiting', 'the second cell');
+    expectEqual(snap.row(10), ' |  1.500  |', 'the cell entered');
+    expectEqual((await box()).value, '', 'the box emptied');
+    expectEqual(await phone.page.evaluate(() => window.keydowns), 0, 'keydown events');
+    // The bar's keys, the focus left where it is: the help pager turned by them.
+    await typing.insertText('h');
+    const first = await phone.wait((s) => s.row(25) === HELP_FOOTER.trimEnd() && s.state === 'waiting', 'the help pager');
+    await phone.page.tap('#touch-keys [data-key="pgdn"]');
+    const second = await phone.wait((s) => s.text() !== first.text() && s.state === 'waiting', 'PgDn from the bar');
+    await phone.page.tap('#touch-keys [data-key="down"]');
+    await phone.wait((s) => s.text() !== second.text() && s.state === 'waiting', '↓ from the bar');
+    for (const key of ['up', 'pgup']) await phone.page.tap(`#touch-keys [data-key="${key}"]`);
+    await phone.wait((s) => s.text() === first.text() && s.state === 'waiting', '↑ and PgUp from the bar');
+    await phone.page.tap('#touch-keys [data-key="esc"]');
+    await phone.wait((s) => s.row(10) === ' |  1.500  |' && s.state === 'waiting', 'Esc from the bar');
+    expectEqual((await box()).id, 'typing', 'the focus after the bar\'s keys');
+
+    // Upright the grid's font is small; on its side, legible.
+    const font = () => phone.page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('screen')).fontSize));
+    check(Math.abs((await font()) - 7.8) < 0.1, `the font upright: ${await font()} px`);
+    await phone.page.setViewportSize({ width: 844, height: 390 });
+    await phone.page.waitForFunction(() => parseFloat(getComputedStyle(document.getElementById('screen')).fontSize) > 10,
+      null, { timeout: 3000 }).catch(() => {});
+    check((await font()) > 10, `the font on its side: ${await font()} px`);
+    check(phone.messages.length === 0, `the phone's page reported errors:\n${phone.messages.join('\n')}`);
+    await context.close();
   },
 
   async 'forced-colours-cursor'(d) {
