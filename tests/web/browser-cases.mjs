@@ -743,6 +743,9 @@ const cases = {
     await zoom(1, 1024, 90);
     await d.page.waitForFunction(() => !document.getElementById('too-small').hidden);
     check((await grid()).hidden, 'the grid shows in a window too small for it');
+    for (const key of ['-', '0']) {
+      check(await browserActs(d, { key, ctrlKey: true }), `the page takes Ctrl+${key} from the browser in a window too small`);
+    }
     await d.type('g');
     await zoom(1);
     await d.page.waitForFunction(() => document.getElementById('too-small').hidden);

@@ -188,14 +188,10 @@
       early.push(() => codesOf(event) || []);
       return;
     }
-    if (smallWindow) {  // nothing can be typed into a screen the user cannot see
-      event.preventDefault();
-      return;
-    }
     const keyCodes = codesOf(event);
     if (!keyCodes) return;
     if (!browserKeepsAlso.has(event.key)) event.preventDefault();
-    deliver(keyCodes);
+    forward(() => keyCodes);
   });
 
   // A click gives the screen the keys, on a control too (after it has done
