@@ -196,13 +196,13 @@
 
   // A click gives the screen the keys, on a control too (after it has done
   // its work), unless the keyboard made it: then the control keeps the focus.
-  // A tap on a touch screen gives them to the box that brings up its
-  // keyboard; a tap on a control leaves the focus there.
+  // A tap on a touch screen (or with a pen) gives them to the box that
+  // brings up its keyboard; a tap on a control leaves the focus there.
   let lastPointer = 'mouse';
   document.addEventListener('pointerdown', (event) => { lastPointer = event.pointerType; }, true);
   document.addEventListener('click', (event) => {
     const onControl = event.target.closest('button, input, label');
-    if (lastPointer === 'touch') {
+    if (lastPointer === 'touch' || lastPointer === 'pen') {
       if (!onControl) typing.focus();
     } else if (event.detail > 0 || !onControl) {
       focusScreen();
@@ -423,9 +423,9 @@
   });
   const overlap = (a, b) => a.x < b.x + b.w + 2 && b.x < a.x + a.w + 2 && a.y < b.y + b.h + 2 && b.y < a.y + a.h + 2;
 
-  // Puts a label inside the plot area, clear of the labels placed already,
-  // at the place among xs by ys that costs least: the weight of the points
-  // it covers, and its distance from the point `near`.
+  // Puts a label inside the plot area at the place among xs by ys that
+  // costs least: over a label placed already, most; then the weight of the
+  // points it covers, and its distance from the point `near`.
   function place(item, xs, ys, near, placed, points) {
     const { left, right, top, bottom } = svgArea;
     let best = null;
@@ -433,14 +433,14 @@
       x: Math.min(Math.max(x, left + 3), right - 3 - item.w), y: Math.min(Math.max(y, top + 3), bottom - 3 - item.h),
       w: item.w, h: item.h,
     })))) {
-      if (placed.some((other) => overlap(other, box))) continue;
-      box.cost = Math.hypot(box.x + box.w / 2 - near[0], box.y + box.h / 2 - near[1]);
+      box.cost = Math.hypot(box.x + box.w / 2 - near[0], box.y + box.h / 2 - near[1]) +
+        (placed.some((other) => overlap(other, box)) ? 1e9 : 0);
       for (const [x, y, weight] of points) {
         if (x > box.x - 2 && x < box.x + box.w + 2 && y > box.y - 2 && y < box.y + box.h + 2) box.cost += weight;
       }
       if (!best || box.cost < best.cost) best = box;
     }
-    Object.assign(item, best || { x: xs[0], y: ys[0] });
+    Object.assign(item, best);
     placed.push(item);
   }
   const drawn = (item) => item.lines.map((line, i) => `<text ${at(item.x + (item.indent || 0), item.y + ascent + i * lineStep)}` +
@@ -566,8 +566,9 @@
         firstWait = false;
         performance.mark('dunax-first-wait');
         // The screen takes the focus now, not while the page loads: the
-        // layout a focus forces would hold up the program's start.
-        focusScreen();
+        // layout a focus forces would hold up the program's start. A tap
+        // meanwhile has brought up a touch screen's keyboard: it stays.
+        if (document.activeElement !== typing) focusScreen();
       }
       setState('waiting');
       return new Promise((resolve) => { waiting = resolve; });
