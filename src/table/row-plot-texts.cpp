@@ -9,8 +9,9 @@
 namespace dunax {
 namespace {
 
-// A number as its table cell prints it, bars and padding left out: its
-// decimals, and in exponent form when it is wider than the cell.
+// A number as its table cell prints it, bars and padding left out: the
+// cell's decimals, and in exponent form when it is wider than the cell (the
+// formats of the analysis row's cells, which a test holds these to).
 struct CellNumber {
   int decimals;
   int width;
@@ -35,7 +36,6 @@ std::string field_text(double v) { return v >= 0.001 ? cell_text(v, field_number
 
 RowPlot::Texts row_plot_texts(const RowPlot& plot) {
   RowPlot::Texts texts;
-  if (plot.distances.empty()) return texts;
   texts.freq = cell_text(plot.freq, freq_number);
   texts.effective_field = cell_text(plot.effective_field, effective_field_number);
   texts.sigma = cell_text(plot.sigma, ground_number);

@@ -5,7 +5,7 @@
 
 namespace dunax {
 
-// The texts of a plot whose values and curves are filled in.
+// The texts of a row's plot, its values and curves filled in.
 RowPlot::Texts row_plot_texts(const RowPlot& plot);
 
 }  // namespace dunax
