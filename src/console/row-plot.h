@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace dunax {
@@ -27,6 +28,17 @@ struct RowPlot {
   std::vector<double> flat_earth_field;
   std::vector<double> smooth_earth_field;
   std::size_t row_sample = 0;
+
+  // The numbers the plot writes out, in the program's own number format: the
+  // row's values exactly as its cells print them, so that the plot and the
+  // table beside it never disagree. Empty when the row has no result.
+  struct Texts {
+    std::string freq, effective_field, sigma, epsilon, distance, field;
+    std::string flat_earth_distance;
+    std::string smooth_earth_field;      // mV/m at the row's distance, for the row's effective field
+    std::string smooth_effective_field;  // the effective field the smooth earth needs for the row's field
+    std::string excess;                  // the flat earth's field over the smooth earth's there, in dB
+  } texts;
 };
 
 }  // namespace dunax

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "propagation/smooth-earth.h"
+#include "table/row-plot-texts.h"
 
 namespace dunax {
 namespace {
@@ -52,6 +53,7 @@ RowPlot row_curves(const ComputedRow& computed, AttenuationFn attenuation) {
     plot.flat_earth_field.push_back(flat_earth_field(row, dist, attenuation).value_or(no_field));
     plot.smooth_earth_field.push_back(smooth_earth_field(row, dist, smooth).value_or(no_field));
   }
+  plot.texts = row_plot_texts(plot);
   return plot;
 }
 

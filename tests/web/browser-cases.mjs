@@ -18,7 +18,7 @@ const {
   title: TITLE, subtitle: SUBTITLE, mode_prompt: MODE_PROMPT, unit_prompt: UNIT_PROMPT, border: BORDER,
   header_titles: TITLES, header_english: UNITS_MI, header_metric: UNITS_KM, data_entry_box: ENTRY_BOX,
   after_row_box: AFTER_BOX, g_row: G_ROW, e_row: E_ROW, message_1: MESSAGE_1,
-  message_4: MESSAGE_4, message_8: MESSAGE_8,
+  message_4: MESSAGE_4, message_8: MESSAGE_8, help_footer: HELP_FOOTER,
 } = TEXTS;
 const MESSAGE_PAUSE_MS = 1500;  // wait(250): 250 * 250 steps of 24 microseconds
 
@@ -322,15 +322,20 @@ async function plotShown(d) {
   return d.page.evaluate(() => {
     const plot = document.getElementById('plot');
     const box = plot.getBoundingClientRect();
+    const text = (id) => (document.getElementById(id) || {}).textContent;
     return {
       shown: getComputedStyle(plot).display !== 'none' && box.width > 0, field: Number(plot.dataset.field),
-      effectiveField: Number(plot.dataset.effectiveField), excessDb: Number(plot.dataset.excessDb),
-      written: (document.getElementById('plot-excess') || {}).textContent,
+      excessDb: Number(plot.dataset.excessDb), texts: [...plot.querySelectorAll('svg text')].map((t) => t.textContent),
+      written: text('plot-excess'), smooth: text('plot-smooth'), edge: text('plot-edge'),
       point: Boolean(plot.querySelector('#row-point')), curves: plot.querySelectorAll('path.flat, path.smooth').length,
       caption: plot.querySelector('figcaption').textContent,
     };
   });
 }
+
+// The cells of a row of the table as printed: the values without bars,
+// blanks or the flat-earth marker.
+const printedCells = (row) => row.slice(1, 65).split('|').slice(1, 7).map((cell) => cell.replace(/[ *]/g, ''));
 
 // The smooth-earth attenuation of the project's mpmath reference, by its
 // frequency, ground and distance in km.
@@ -637,8 +642,8 @@ const cases = {
       return { types: [...data.types], text: data.getData('text/plain') };
     });
     expectEqual(copied.types, ['text/plain'], 'what a copy puts on the clipboard');
-    expectEqual(copied.text.split('\n').map((r) => r.replace(/ +$/, '')), snap.rows.map((r) => r.replace(/ +$/, '')),
-      'the copied text, row by row');
+    const rowsAsText = snap.rows.map((r) => r.replace(/ +$/, ''));
+    expectEqual(copied.text.split('\n'), rowsAsText, 'the copied text, row by row, without trailing blanks');
     // Select all takes in the footer too; a copy still holds the rows alone.
     await d.keys('Control+a');
     const all = await d.page.evaluate(() => {
@@ -646,7 +651,7 @@ const cases = {
       document.dispatchEvent(new ClipboardEvent('copy', { clipboardData: data, bubbles: true, cancelable: true }));
       return data.getData('text/plain');
     });
-    expectEqual(all.split('\n'), snap.rows, 'the copy after select all, row by row');
+    expectEqual(all.split('\n'), rowsAsText, 'the copy after select all, row by row');
   },
 
   async 'print-one-page'(d) {
@@ -660,10 +665,11 @@ const cases = {
         color: screen.color, background: screen.backgroundColor, body: getComputedStyle(document.body).backgroundColor,
         footer: getComputedStyle(document.querySelector('footer')).display,
         cursor: getComputedStyle(document.getElementById('cursor')).display,
+        focusFrame: document.getElementById('screen').matches(':focus-visible') && screen.outlineStyle,
       };
     });
     expectEqual(look, { color: 'rgb(0, 0, 0)', background: 'rgb(255, 255, 255)', body: 'rgb(255, 255, 255)',
-      footer: 'none', cursor: 'none' }, 'the print look');
+      footer: 'none', cursor: 'none', focusFrame: 'none' }, 'the print look (the keyboard\'s focus on the screen)');
     for (const format of ['A4', 'Letter']) {
       const pdf = (await d.page.pdf({ format })).toString('latin1');
       const pages = pdf.match(/\/Type\s*\/Page(?!s)/g) || [];
@@ -913,11 +919,34 @@ const cases = {
     await zoom(1, 1024, 90);
     await d.page.waitForFunction(() => !document.getElementById('too-small').hidden);
     check((await grid()).hidden, 'the grid shows in a window too small for it');
+    for (const key of ['-', '0']) {
+      check(await browserActs(d, { key, ctrlKey: true }), `the page takes Ctrl+${key} from the browser in a window too small`);
+    }
     await d.type('g');
     await zoom(1);
     await d.page.waitForFunction(() => document.getElementById('too-small').hidden);
     check(!(await grid()).hidden, 'the grid is hidden in a window large enough');
     await expectStartScreen(d, 'the start screen after the window was too small');
+  },
+
+  async 'too-small-beside-the-plot'(d) {
+    await beginTable(d);
+    await d.enter('1', '190', '8', '15', '10');
+    await expectRowDone(d, G_ROW);
+    check((await plotShown(d)).shown, 'the plot after the row');
+    // Too low with the plot beside the screen, and too narrow with it below.
+    for (const [width, height] of [[1024, 200], [300, 600]]) {
+      await d.page.setViewportSize({ width, height });
+      await d.page.waitForFunction(() => !document.getElementById('too-small').hidden, null, { timeout: 3000 });
+      const notice = await d.page.evaluate(() => {
+        const r = document.getElementById('too-small').getBoundingClientRect();
+        return { top: r.top, bottom: r.bottom, plot: !document.getElementById('plot').hidden };
+      });
+      check(notice.plot && notice.top >= 0 && notice.bottom <= height,
+        `the notice out of the ${width} x ${height} window: ${JSON.stringify(notice)}`);
+      await d.page.setViewportSize({ width: 1024, height: 700 });
+      await d.page.waitForFunction(() => document.getElementById('too-small').hidden, null, { timeout: 3000 });
+    }
   },
 
   async 'spoken-prompts-and-messages'(d) {
@@ -942,6 +971,86 @@ const cases = {
     expectEqual(await spokenText(d), '| 1.000 |', 'spoken at the second cell');
     expectEqual(await d.page.evaluate(() => window.said), [MESSAGE_1, '|', '| 1.000 |'],
       'all that was said from the first cell on');
+  },
+
+  async 'spoken-row-and-its-result'(d) {
+    await beginTable(d);
+    for (const [line, distance] of [[10, '10'], [11, '20'], [12, '30']]) {
+      await d.enter('1', '190', '8', '15', distance);
+      const snap = await d.wait((s) => s.row(line + 1) === BORDER && s.state === 'waiting', `the row on line ${line}`);
+      const said = await spokenText(d);
+      expectEqual(said, snap.row(line).replace(/\s+/g, ' ').trim(), `spoken once the row on line ${line} is computed`);
+      check(said.includes(`${printedCells(snap.row(line))[5]} |`), `the result in what is spoken: ${said}`);
+      await d.keys('Enter');
+      await d.wait((s) => s.row(line + 1) === ' |' && s.state === 'waiting', 'the next row');
+      expectEqual(await spokenText(d), '|', `spoken at the row after line ${line}`);
+    }
+  },
+
+  // A phone: a tap brings up its keyboard, which types through input
+  // events (text, line breaks, deletions, a composition), never keydown; a
+  // bar under the screen gives the keys it lacks.
+  async 'touch-screen-typing'(d, { browser, url }) {
+    const barShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('touch-keys')).display !== 'none');
+    check(!(await barShown(d.page)), 'the bar of keys on a screen without touch');
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+      deviceScaleFactor: 3 });
+    const phone = await d.constructor.open(context, url);
+    await expectStartScreen(phone);
+    check(await barShown(phone.page), 'no bar of keys on a touch screen');
+    await phone.page.evaluate(() => {
+      window.keydowns = 0;
+      window.addEventListener('keydown', () => ++window.keydowns, true);
+    });
+    await phone.page.tap('#screen');
+    const box = () => phone.page.evaluate(() => {
+      const a = document.activeElement;
+      return { id: a.id, tag: a.tagName, value: a.value,
+        off: ['autocapitalize', 'autocorrect', 'autocomplete'].map((name) => a.getAttribute(name)) };
+    });
+    expectEqual(await box(), { id: 'typing', tag: 'TEXTAREA', value: '', off: ['off', 'off', 'off'] },
+      'what has the focus after a tap on the screen');
+    const typing = phone.page.keyboard;
+    const edit = (inputType) => phone.page.evaluate((type) => document.getElementById('typing').dispatchEvent(
+      new InputEvent('beforeinput', { inputType: type, bubbles: true, cancelable: true })), inputType);
+    await typing.insertText('gm');
+    await phone.wait((s) => s.row(4) === ' Label:' && s.state === 'waiting', 'the label prompt');
+    await typing.insertText('tap\n');
+    await phone.wait((s) => s.row(10) === ' |' && s.state === 'waiting', 'the first cell');
+    await typing.insertText('3');
+    await edit('deleteContentBackward');
+    // A composition reaches the program as it grows, and once.
+    const cdp = await context.newCDPSession(phone.page);
+    for (const text of ['1', '1.']) await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+    await cdp.send('Input.insertText', { text: '1.5' });
+    let snap = await phone.wait((s) => s.row(10) === ' | 1.5' && s.state === 'waiting', 'the cell typed');
+    await edit('insertLineBreak');
+    snap = await phone.wait((s) => s.cursor[0] === 14 && s.state === 'waiting', 'the second cell');
+    expectEqual(snap.row(10), ' |  1.500  |', 'the cell entered');
+    expectEqual((await box()).value, '', 'the box emptied');
+    expectEqual(await phone.page.evaluate(() => window.keydowns), 0, 'keydown events');
+    // The bar's keys, the focus left where it is: the help pager turned by them.
+    await typing.insertText('h');
+    const first = await phone.wait((s) => s.row(25) === HELP_FOOTER.trimEnd() && s.state === 'waiting', 'the help pager');
+    await phone.page.tap('#touch-keys [data-key="pgdn"]');
+    const second = await phone.wait((s) => s.text() !== first.text() && s.state === 'waiting', 'PgDn from the bar');
+    await phone.page.tap('#touch-keys [data-key="down"]');
+    await phone.wait((s) => s.text() !== second.text() && s.state === 'waiting', '↓ from the bar');
+    for (const key of ['up', 'pgup']) await phone.page.tap(`#touch-keys [data-key="${key}"]`);
+    await phone.wait((s) => s.text() === first.text() && s.state === 'waiting', '↑ and PgUp from the bar');
+    await phone.page.tap('#touch-keys [data-key="esc"]');
+    await phone.wait((s) => s.row(10) === ' |  1.500  |' && s.state === 'waiting', 'Esc from the bar');
+    expectEqual((await box()).id, 'typing', 'the focus after the bar\'s keys');
+
+    // Upright the grid's font is small; on its side, legible.
+    const font = () => phone.page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('screen')).fontSize));
+    check(Math.abs((await font()) - 7.8) < 0.1, `the font upright: ${await font()} px`);
+    await phone.page.setViewportSize({ width: 844, height: 390 });
+    await phone.page.waitForFunction(() => parseFloat(getComputedStyle(document.getElementById('screen')).fontSize) > 10,
+      null, { timeout: 3000 }).catch(() => {});
+    check((await font()) > 10, `the font on its side: ${await font()} px`);
+    check(phone.messages.length === 0, `the phone's page reported errors:\n${phone.messages.join('\n')}`);
+    await context.close();
   },
 
   async 'forced-colours-cursor'(d) {
@@ -989,10 +1098,14 @@ const cases = {
     expectEqual(snap.cell(52, 10), '*', 'the row lies beyond the flat-earth distance');
     const printed = snap.row(10).slice(53, 65).trim();
     const plot = await expectRowPlot(d, printed, (p) => p.field * PLOT_ROW.km / 190);
-    expectEqual(plot.effectiveField, 190, 'the effective field of the curves');
+    expectEqual(plot.texts[0], 'Effective field 190.00 mV/m at 1 km', 'the effective field of the curves');
+    expectEqual(plot.edge, 'flat-earth distance', 'the flat-earth distance line');
+    check(plot.texts.includes('80.000 km'), `the flat-earth distance written out: ${JSON.stringify(plot.texts)}`);
+    check(/^smooth earth 0\.\d{4} mV\/m$/.test(plot.smooth), `the smooth earth's field: ${plot.smooth}`);
     const spoken = await plotTextForReaders(d);
-    check(spoken.includes(`${printed} mV/m over the flat earth`) && spoken.includes(plot.written.slice(7)),
-      `the plot's text for screen readers: ${JSON.stringify(spoken)}`);
+    check(spoken.includes(`${printed} mV/m over the flat earth, ${plot.smooth.slice(13)} over the smooth earth`) &&
+      spoken.includes(plot.written.slice(7)) && spoken.includes('both antennas on the ground'),
+    `the plot's text for screen readers: ${JSON.stringify(spoken)}`);
   },
 
   async 'row-plot-after-an-e-row'(d) {
@@ -1002,10 +1115,85 @@ const cases = {
     const printed = snap.row(10).slice(12, 21).trim();
     // The curves are those of the effective field found: the row's point is the wanted field.
     const plot = await expectRowPlot(d, '0.5000', (p) => p.field * PLOT_ROW.km / Number(printed));
-    expectEqual(plot.effectiveField.toFixed(2), printed, 'the effective field of the curves, as printed');
-    check(/found/.test(await d.page.evaluate(() => document.querySelector('#plot svg text').textContent)),
-      'the plot says that the effective field is the one found');
-    check((await plotTextForReaders(d)).includes('0.5000 mV/m over the flat earth'), 'the text for screen readers');
+    expectEqual(plot.texts[0], `Effective field found: ${printed} mV/m at 1 km`, 'the effective field found, as printed');
+    // The smooth earth needs as much more as its field falls short.
+    const needs = Number(/^smooth earth needs (\d+\.\d\d) mV\/m$/.exec(plot.smooth)?.[1]);
+    check(Math.abs(20 * Math.log10(needs / Number(printed)) - plot.excessDb) < 0.001,
+      `the smooth earth needs ${plot.smooth}, the flat earth ${printed}, the excess ${plot.excessDb} dB`);
+    check((await plotTextForReaders(d)).includes(`for 0.5000 mV/m: an effective field of ${printed} mV/m at 1 km over ` +
+      `the flat earth, ${needs.toFixed(2)} mV/m over the smooth earth`), 'the text for screen readers');
+  },
+
+  // Values halfway between two printed ones: the plot writes each as the
+  // table beside it rounds it, to the even digit.
+  async 'row-plot-writes-the-tables-numbers'(d) {
+    const rows = [
+      { mode: 'g', cells: ['1.0625', '190.125', '0.125', '1.125', '10.0625'], want: ['1.062', '190.12', '0.12', '1.12', '10.062'] },
+      { mode: 'e', cells: ['1.0625', '0.125', '1.125', '10.0625', '0.03125'], want: ['1.062', '0.12', '1.12', '10.062', '0.0312'] },
+    ];
+    for (const { mode, cells, want } of rows) {
+      await beginTable(d, mode, 'k', 'ties');
+      await d.enter(...cells);
+      const snap = await d.wait((s) => s.row(11) === BORDER && s.state === 'waiting', 'the finished row', 8000);
+      const [freq, effective, sigma, epsilon, distance, field] = printedCells(snap.row(10));
+      expectEqual(mode === 'g' ? [freq, effective, sigma, epsilon, distance] : [freq, sigma, epsilon, distance, field],
+        want, `the table's cells of the ${mode} row`);
+      const plot = await plotShown(d);
+      expectEqual(plot.texts.slice(0, 2), [
+        `Effective field ${mode === 'e' ? 'found: ' : ''}${effective} mV/m at 1 km`,
+        `${freq} MHz, ${sigma} mmho/m, dielectric constant ${epsilon}`], `the plot's heading after the ${mode} row`);
+      check(plot.caption.startsWith(mode === 'g' ? `At ${distance} km: ${field} mV/m over the flat earth`
+        : `At ${distance} km, for ${field} mV/m: an effective field of ${effective} mV/m`),
+      `the plot's caption after the ${mode} row: ${plot.caption}`);
+      await d.type('s');
+    }
+  },
+
+  // Every label of the plot inside the figure, none over another, and the
+  // row's and the flat-earth distance's clear of the curves, wherever the
+  // row's distance lies in its range.
+  async 'row-plot-labels-at-any-distance'(d) {
+    const tables = [
+      { mode: 'g', unit: 'k', ground: ['1', '190', '8', '15'],
+        distances: ['.160934', '1', '10', '60', '80', '100', '150', '300', '500', '1000', '1609.34'] },
+      { mode: 'e', unit: 'k', ground: ['1', '8', '15'], field: '0.5', distances: ['.160934', '80', '150', '500', '1609'] },
+      { mode: 'g', unit: 'm', ground: ['0.5', '5000', '5000', '80'], distances: ['0.1', '62.6', '1000'] },
+      { mode: 'e', unit: 'm', ground: ['2', '0.1', '1'], field: '50000', distances: ['0.1', '39.6', '1000'] },
+    ];
+    for (const { mode, unit, ground, field, distances } of tables) {
+      await beginTable(d, mode, unit, 'labels');
+      for (const [i, distance] of distances.entries()) {
+        await d.enter(...ground, distance, ...(field ? [field] : []));
+        await d.wait((s) => s.row(11 + i) === BORDER && s.state === 'waiting', `the row at ${distance} ${unit}`, 8000);
+        const found = await d.page.evaluate(() => {
+          const svg = document.querySelector('#plot svg');
+          const [, , width, height] = svg.getAttribute('viewBox').split(' ').map(Number);
+          const boxes = [...svg.querySelectorAll('text')].map((t) => {
+            const b = t.getBBox();
+            return { text: t.textContent, id: t.id, left: b.x, right: b.x + b.width, top: b.y, bottom: b.y + b.height };
+          });
+          const curves = [...svg.querySelectorAll('path.flat, path.smooth')].filter((p) => p.getTotalLength() > 30)
+            .flatMap((p) => Array.from({ length: Math.ceil(p.getTotalLength() / 2) }, (_, k) => p.getPointAtLength(2 * k)));
+          const problems = [];
+          for (const [n, a] of boxes.entries()) {
+            if (a.left < 0 || a.top < 0 || a.right > width || a.bottom > height) problems.push(`${a.text} leaves the figure`);
+            for (const b of boxes.slice(n + 1)) {
+              if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+                problems.push(`${a.text} over ${b.text}`);
+              }
+            }
+            if (/^plot-/.test(a.id) && curves.some((c) => c.x > a.left && c.x < a.right && c.y > a.top && c.y < a.bottom)) {
+              problems.push(`a curve through ${a.text}`);
+            }
+          }
+          return { problems, texts: boxes.map((b) => b.text) };
+        });
+        check(found.problems.length === 0, `the plot at ${distance} ${unit}: ${found.problems.join('; ')}`);
+        check(found.texts.some((t) => /^excess [+-]\d+\.\d dB$/.test(t)), `the excess at ${distance} ${unit}`);
+        await d.keys('Enter');
+      }
+      await d.type('s');
+    }
   },
 
   async 'plot-checkbox-and-print'(d) {

@@ -61,17 +61,16 @@ EM_JS(int, page_today, (), {
 });
 
 // The row just computed and its curves: count samples at each pointer, no
-// samples for a row without a result.
-EM_JS(void, page_row_plot, (int finds_effective_field, const char* unit, double freq, double sigma, double epsilon,
-                            double effective_field, double distance, double field, double flat_earth_distance,
-                            int count, const double* distances, const double* flat, const double* smooth,
-                            int row_sample), {
+// samples for a row without a result; the numbers it writes out come as
+// texts, in the program's own format (a JSON object of strings).
+EM_JS(void, page_row_plot, (int finds_effective_field, const char* unit, double distance, double field,
+                            double flat_earth_distance, int count, const double* distances, const double* flat,
+                            const double* smooth, int row_sample, const char* texts), {
   const samples = (at) => Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + count));
   Module['page']['rowPlot']({
-    'mode': finds_effective_field ? 'E' : 'G', 'unit': UTF8ToString(unit), 'freq': freq, 'sigma': sigma,
-    'epsilon': epsilon, 'effectiveField': effective_field, 'distance': distance, 'field': field,
+    'mode': finds_effective_field ? 'E' : 'G', 'unit': UTF8ToString(unit), 'distance': distance, 'field': field,
     'flatEarthDistance': flat_earth_distance, 'distances': samples(distances), 'flat': samples(flat),
-    'smooth': samples(smooth), 'rowSample': row_sample
+    'smooth': samples(smooth), 'rowSample': row_sample, 'texts': JSON.parse(UTF8ToString(texts))
   });
 });
 
@@ -117,11 +116,40 @@ constexpr PageKey page_keys[] = {
     {"other_character", cp437_stand_in},
 };
 
-std::string key_table_json() {
+// The plot's texts by the page's names for them.
+struct PlotText {
+  const char* name;
+  std::string RowPlot::Texts::*text;
+};
+constexpr PlotText plot_texts[] = {
+    {"freq", &RowPlot::Texts::freq},
+    {"effectiveField", &RowPlot::Texts::effective_field},
+    {"sigma", &RowPlot::Texts::sigma},
+    {"epsilon", &RowPlot::Texts::epsilon},
+    {"distance", &RowPlot::Texts::distance},
+    {"field", &RowPlot::Texts::field},
+    {"flatEarthDistance", &RowPlot::Texts::flat_earth_distance},
+    {"smoothField", &RowPlot::Texts::smooth_earth_field},
+    {"smoothEffectiveField", &RowPlot::Texts::smooth_effective_field},
+    {"excess", &RowPlot::Texts::excess},
+};
+
+// A JSON object with a member for each entry, its value as written by `value`.
+template <typename Entries, typename Value>
+std::string json_object(const Entries& entries, Value value) {
   std::string json = "{";
-  for (const PageKey& key : page_keys)
-    json += (json.size() > 1 ? ",\"" : "\"") + std::string(key.name) + "\":" + std::to_string(key.code);
+  for (const auto& entry : entries)
+    json += (json.size() > 1 ? ",\"" : "\"") + std::string(entry.name) + "\":" + value(entry);
   return json + "}";
+}
+
+std::string key_table_json() {
+  return json_object(page_keys, [](const PageKey& key) { return std::to_string(key.code); });
+}
+
+// The texts are numbers and signs: nothing in them needs escaping.
+std::string plot_texts_json(const RowPlot::Texts& texts) {
+  return json_object(plot_texts, [&](const PlotText& text) { return "\"" + texts.*text.text + "\""; });
 }
 
 class WebPage : public Device {
@@ -163,10 +191,10 @@ class WebPage : public Device {
   // The page draws the row's curves beside the screen.
   bool wants_row_plot() const override { return true; }
   void show_row_plot(const RowPlot& plot) override {
-    page_row_plot(plot.finds_effective_field ? 1 : 0, plot.unit, plot.freq, plot.sigma, plot.epsilon,
-                  plot.effective_field, plot.distance, plot.field, plot.flat_earth_distance,
+    page_row_plot(plot.finds_effective_field ? 1 : 0, plot.unit, plot.distance, plot.field, plot.flat_earth_distance,
                   static_cast<int>(plot.distances.size()), plot.distances.data(), plot.flat_earth_field.data(),
-                  plot.smooth_earth_field.data(), static_cast<int>(plot.row_sample));
+                  plot.smooth_earth_field.data(), static_cast<int>(plot.row_sample),
+                  plot_texts_json(plot.texts).c_str());
   }
 
   // The page keeps every row's record for its "Save table".
