@@ -1,5 +1,6 @@
 #include "table/row.h"
 
+#include "console/number-format.h"
 #include "propagation/smooth-earth.h"
 #include "table/table-layout.h"
 
@@ -42,6 +43,12 @@ constinit const CellRule field_cell{field_column, 0.00001, 50000.0, Message::fie
 const CellRule& dist_cell(Unit unit) { return unit == Unit::kilometres ? dist_km_cell : dist_miles_cell; }
 
 const ResultCell& result_cell(Mode mode) { return mode == Mode::field ? field_result : effective_result; }
+
+std::string cell_text(const CellRule& cell, double v) {
+  const std::string printed = formatted(cell.format, v);
+  const std::size_t first = printed.find_first_not_of("| ");
+  return printed.substr(first, printed.find_last_not_of("| ") - first + 1);
+}
 
 CellCheck check_cell(const CellRule& cell, double v) {
   if (!(v > 0.0)) return CellCheck::restart;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "propagation/path.h"
 #include "table/calculation.h"
@@ -39,6 +40,9 @@ const CellRule& dist_cell(Unit unit);
 
 // The cell of the row's result: the field (mode G) or the effective field (mode E).
 const ResultCell& result_cell(Mode mode);
+
+// An accepted value as its cell prints it, without bars and blanks.
+std::string cell_text(const CellRule& cell, double v);
 
 inline constexpr double version_frequency = 61379;
 
