@@ -117,29 +117,29 @@ class Text {
 };
 
 // One converted field: the sign, then the body, padded to the width.
-void put_field(Text& out, const FormatField& spec, char sign, const char* body, std::size_t length, bool zero_pads) {
+void put_field(Text& out, const FormatField& field, char sign, const char* body, std::size_t length, bool zero_pads) {
   const std::size_t used = length + (sign != 0 ? 1 : 0);
-  const std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > used ? spec.width - used : 0;
-  const bool zeros = spec.zero && !spec.left && zero_pads;
-  if (!spec.left && !zeros) out.put(' ', pad);
+  const std::size_t pad = field.width > 0 && static_cast<std::size_t>(field.width) > used ? field.width - used : 0;
+  const bool zeros = field.zero && !field.left && zero_pads;
+  if (!field.left && !zeros) out.put(' ', pad);
   if (sign != 0) out.put(sign);
   if (zeros) out.put('0', pad);
   out.put(body, length);
-  if (spec.left) out.put(' ', pad);
+  if (field.left) out.put(' ', pad);
 }
 
-void put_double(Text& out, const FormatField& spec, double value) {
+void put_double(Text& out, const FormatField& field, double value) {
   const bool negative = std::signbit(value);
-  const char sign = negative ? '-' : spec.sign;
+  const char sign = negative ? '-' : field.sign;
   if (!std::isfinite(value)) {
-    put_field(out, spec, sign, std::isnan(value) ? "nan" : "inf", 3, false);
+    put_field(out, field, sign, std::isnan(value) ? "nan" : "inf", 3, false);
     return;
   }
-  const int precision = spec.precision < 0 ? 6 : std::min(spec.precision, 350);
+  const int precision = field.precision < 0 ? 6 : std::min(field.precision, 350);
   Digits d = exact_digits(negative ? -value : value);
   char body[sizeof d.digit + 8];
   std::size_t length = 0;
-  if (spec.conversion == 'f') {
+  if (field.conversion == 'f') {
     round_to(d, d.integer + precision);
     for (int i = 0; i < d.count; ++i) {
       if (i == d.integer) body[length++] = '.';
@@ -161,10 +161,10 @@ void put_double(Text& out, const FormatField& spec, double value) {
     body[length++] = static_cast<char>('0' + magnitude / 10 % 10);
     body[length++] = static_cast<char>('0' + magnitude % 10);
   }
-  put_field(out, spec, sign, body, length, true);
+  put_field(out, field, sign, body, length, true);
 }
 
-void put_integer(Text& out, const FormatField& spec, long long value) {
+void put_integer(Text& out, const FormatField& field, long long value) {
   char body[24];
   int length = 0;
   unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
@@ -173,10 +173,10 @@ void put_integer(Text& out, const FormatField& spec, long long value) {
     magnitude /= 10;
   }
   // A precision is the least count of digits (and turns off zero padding).
-  const int least = spec.precision < 0 ? 1 : spec.precision;
+  const int least = field.precision < 0 ? 1 : field.precision;
   while (length < least && length < static_cast<int>(sizeof body)) body[length++] = '0';
   std::reverse(body, body + length);
-  put_field(out, spec, value < 0 ? '-' : spec.sign, body, length, spec.precision < 0);
+  put_field(out, field, value < 0 ? '-' : field.sign, body, length, field.precision < 0);
 }
 
 // A format with a field the formatter does not know would take the wrong
@@ -207,24 +207,24 @@ int format_c_locale(char* out, std::size_t size, const char* format, va_list arg
       text.put(*f);
       continue;
     }
-    FormatField spec;
-    f = read_format_field(f + 1, spec);
-    if (!known_conversion(spec.conversion)) reject(format);
-    take_from_arguments(spec, rest);
-    switch (spec.conversion) {
+    FormatField field;
+    f = read_format_field(f + 1, field);
+    if (!known_conversion(field.conversion)) reject(format);
+    take_from_arguments(field, rest);
+    switch (field.conversion) {
       case 'f':
-      case 'e': put_double(text, spec, va_arg(rest, double)); break;
-      case 'd': put_integer(text, spec, va_arg(rest, int)); break;
+      case 'e': put_double(text, field, va_arg(rest, double)); break;
+      case 'd': put_integer(text, field, va_arg(rest, int)); break;
       case 's': {
         const char* s = va_arg(rest, const char*);
         std::size_t n = 0;
-        while (s[n] != '\0' && (spec.precision < 0 || n < static_cast<std::size_t>(spec.precision))) ++n;
-        put_field(text, spec, 0, s, n, false);
+        while (s[n] != '\0' && (field.precision < 0 || n < static_cast<std::size_t>(field.precision))) ++n;
+        put_field(text, field, 0, s, n, false);
         break;
       }
       case 'c': {
         const char c = static_cast<char>(va_arg(rest, int));
-        put_field(text, spec, 0, &c, 1, false);
+        put_field(text, field, 0, &c, 1, false);
         break;
       }
       default: text.put('%'); break;  // "%%"

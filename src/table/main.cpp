@@ -85,7 +85,7 @@ int batch(const dunax::CommandLine& command) {
       dunax::platform_line_end};
   const dunax::BatchOutcome outcome = dunax::run_batch(command.files, options, dunax::open_input, out, errors);
   if (outcome.output_failed && !dunax::reader_gone(out.error)) {
-    errors.write(std::string("dunax: standard output: ") + std::strerror(out.error) + "\n");
+    say(std::string("standard output: ") + std::strerror(out.error));
     return dunax::misuse_status;
   }
   return outcome.status;
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     case dunax::Action::help: std::fputs(dunax::usage_text, stdout); return 0;
     case dunax::Action::version: std::fputs(dunax::version_text, stdout); return 0;
     case dunax::Action::misuse:
-      std::fputs(("dunax: " + command.misuse + "\n").c_str(), stderr);
+      say(command.misuse);
       std::fputs(dunax::try_help_text, stderr);
       return dunax::misuse_status;
     case dunax::Action::batch: return batch(command);

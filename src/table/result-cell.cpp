@@ -14,11 +14,15 @@ std::string exponent_to_fit(double v, int width) {
   return text;
 }
 
+std::string between_bars(const std::string& printed) {
+  const std::size_t first = printed.find_first_not_of("| ");
+  return printed.substr(first, printed.find_last_not_of("| ") - first + 1);
+}
+
 std::string result_text(const ResultCell& cell, double result) {
   const std::string fixed = formatted(cell.format, result);
   if (fixed.size() > formatted(cell.text_format, "").size()) return exponent_to_fit(result, cell.width);
-  const std::size_t first = fixed.find_first_not_of("| ");
-  return fixed.substr(first, fixed.find_last_not_of("| ") - first + 1);
+  return between_bars(fixed);
 }
 
 void print_result(const ResultCell& cell, int line, double result) {

@@ -19,6 +19,9 @@ struct ResultCell {
 // gives it instead.
 std::string result_text(const ResultCell& cell, double result);
 
+// What a cell's printed text holds between its bars, without blanks.
+std::string between_bars(const std::string& printed);
+
 // Prints `result` in its cell on row `line`, as result_text gives it.
 void print_result(const ResultCell& cell, int line, double result);
 

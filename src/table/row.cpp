@@ -44,11 +44,7 @@ const CellRule& dist_cell(Unit unit) { return unit == Unit::kilometres ? dist_km
 
 const ResultCell& result_cell(Mode mode) { return mode == Mode::field ? field_result : effective_result; }
 
-std::string cell_text(const CellRule& cell, double v) {
-  const std::string printed = formatted(cell.format, v);
-  const std::size_t first = printed.find_first_not_of("| ");
-  return printed.substr(first, printed.find_last_not_of("| ") - first + 1);
-}
+std::string cell_text(const CellRule& cell, double v) { return between_bars(formatted(cell.format, v)); }
 
 CellCheck check_cell(const CellRule& cell, double v) {
   if (!(v > 0.0)) return CellCheck::restart;

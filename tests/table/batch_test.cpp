@@ -255,7 +255,7 @@ const BrokenTable broken_rows[] = {
      error_at(3, "the line is longer than 4096 bytes")},
     {"QuotedLineBreaksCountAsLines", "G,M,1,190,8,15,10,,\"two\nlines\"\nG,M,3,190,8,15,10,,\n", 1,
      error_at(5, "freq 3 is out of range: 0.5 to 2 MHz")},
-    {"AttenuationFieldsNotRecomputedFromInput", "G,M,1,190,8,15,10,,\n", 0, ""},
+    {"AGoodRowBetweenIsNoError", "G,M,1,190,8,15,10,,\n", 0, ""},
 };
 
 class BrokenRows : public ::testing::TestWithParam<BrokenTable> {};
