@@ -174,12 +174,18 @@ void IntegralEquationPath::basis(const Panel& p, double u, std::vector<double>& 
 }
 
 complex IntegralEquationPath::interpolate(const Panel& p, double u) const {
-  thread_local std::vector<double> values;
-  values.resize(panel_rule_.nodes.size());
-  basis(p, u, values);
+  // The barycentric formula, sum_k (b_k/(s - t_k))·W_k / sum_k b_k/(s - t_k).
+  const std::vector<double>& t = panel_rule_.nodes;
+  const double s = (2.0 * u - p.ua - p.ub) / (p.ub - p.ua);
   complex sum = 0.0;
-  for (std::size_t k = 0; k < values.size(); ++k) sum += values[k] * w_[p.first + k];
-  return sum;
+  double total = 0.0;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (s == t[k]) return w_[p.first + k];
+    const double weight = barycentric_[k] / (s - t[k]);
+    sum += weight * w_[p.first + k];
+    total += weight;
+  }
+  return sum / total;
 }
 
 complex IntegralEquationPath::integral(double d) const {
