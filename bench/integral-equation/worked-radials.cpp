@@ -16,6 +16,7 @@ using dunax::open_end;
 
 constexpr Ground sea{5000.0, 80.0};
 constexpr Ground land{8.0, 15.0};
+constexpr Ground poor_land{2.0, 15.0};
 
 struct Radial {
   const char* name;
@@ -29,6 +30,10 @@ const Radial radials[] = {
      1.0,
      {{40.0, land}, {120.0, sea}, {open_end, land}},
      {20.0, 40.0, 60.0, 100.0, 120.0, 130.0, 147.0, 200.0}},
+    {"poor land 40 km, sea to 120 km, then poor land",
+     1.0,
+     {{40.0, poor_land}, {120.0, sea}, {open_end, poor_land}},
+     {60.0, 100.0, 120.0, 130.0, 147.0, 200.0}},
     {"land 30 km, then sea", 1.0, {{30.0, land}, {open_end, sea}}, {30.0, 32.0, 35.0, 40.0, 60.0, 100.0}},
 };
 
@@ -40,7 +45,7 @@ int main() {
     for (const Earth earth : {Earth::flat, Earth::smooth}) {
       const dunax::IntegralEquationPath path{r.freq, r.sections, earth, r.distances_km.back()};
       for (const double d : r.distances_km)
-        std::printf("%s,%s,%g,%.4f\n", r.name, earth == Earth::flat ? "flat" : "smooth", d,
+        std::printf("\"%s\",%s,%g,%.4f\n", r.name, earth == Earth::flat ? "flat" : "smooth", d,
                     20.0 * std::log10(path.attenuation(d)));
     }
 }

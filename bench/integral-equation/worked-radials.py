@@ -24,6 +24,8 @@ CONDUCTIVITY = 17.9731
 RADIUS_KM = 4.0 / 3.0 * 6370.0
 SEA = (5000.0, 80.0)
 LAND = (8.0, 15.0)
+CURVE_REACH_KM = 3000.0
+POOR_LAND = (2.0, 15.0)
 
 G2 = [(-1 / math.sqrt(3), 1.0), (1 / math.sqrt(3), 1.0)]
 G6 = [(-0.9324695142031521, 0.1713244923791704), (-0.6612093864662645, 0.3607615730481386),
@@ -49,8 +51,8 @@ def grid(sections, reach, extra, refinement):
         xs = [x for x in cuts if start < x < end]
         marks = [start]
         for x in xs + [end]:
-            while x - marks[-1] > 4.0:  # no interval longer than 4 km
-                marks.append(marks[-1] + 4.0)
+            while x - marks[-1] > max(4.0, 0.1 * marks[-1]):  # 4 km, or a tenth of the distance
+                marks.append(marks[-1] + max(4.0, 0.1 * marks[-1]))
             marks.append(x)
         for a, b in zip(marks, marks[1:]):
             ua, ub = math.sqrt(a - start), math.sqrt(b - start)
@@ -113,15 +115,18 @@ def solve(freq, sections, earth, reach, extra, refinement):
     return {round(n[0], 9): w[i] for i, n in enumerate(nodes)}
 
 
-def attenuation_db(freq, sections, earth, reach, at, refinement):
-    """20 log |W| at the distances `at`, Richardson-extrapolated."""
+def richardson(freq, sections, earth, reach, at, refinement):
+    """W at the coarse grid's nodes (the finer grid holds them all),
+    Richardson-extrapolated."""
     coarse = solve(freq, sections, earth, reach, at, refinement)
     fine = solve(freq, sections, earth, reach, at, 2 * refinement)
-    out = {}
-    for d in at:
-        key = round(d, 9)
-        out[d] = 20 * math.log10(abs((4 * fine[key] - coarse[key]) / 3))
-    return out, fine
+    return {x: (4 * fine[x] - w) / 3 for x, w in coarse.items()}
+
+
+def attenuation_db(freq, sections, earth, reach, at, refinement):
+    """20 log |W| at the distances `at`."""
+    w = richardson(freq, sections, earth, reach, at, refinement)
+    return {d: 20 * math.log10(abs(w[round(d, 9)])) for d in at}
 
 
 def field_db(curve, d):
@@ -140,9 +145,9 @@ def field_db(curve, d):
 
 
 def homogeneous_curve(freq, ground, earth, reach, at, refinement):
-    _, fine = attenuation_db(freq, [(math.inf, ground)], earth, reach, at, refinement)
-    xs = sorted(k for k in fine if k > 0)
-    return (xs, [20 * math.log10(abs(fine[x])) for x in xs])
+    w = richardson(freq, [(math.inf, ground)], earth, reach, at, refinement)
+    xs = sorted(x for x in w if x > 0)
+    return (xs, [20 * math.log10(abs(w[x])) for x in xs])
 
 
 def millington(curves, ends, d):
@@ -180,6 +185,8 @@ def equivalent_distance(curves, ends, d):
 RADIALS = [
     ("land 40 km, sea to 120 km, then land", 1.0, [(40.0, LAND), (120.0, SEA), (math.inf, LAND)],
      [20.0, 40.0, 60.0, 100.0, 120.0, 130.0, 147.0, 200.0]),
+    ("poor land 40 km, sea to 120 km, then poor land", 1.0,
+     [(40.0, POOR_LAND), (120.0, SEA), (math.inf, POOR_LAND)], [60.0, 100.0, 120.0, 130.0, 147.0, 200.0]),
     ("land 30 km, then sea", 1.0, [(30.0, LAND), (math.inf, SEA)], [30.0, 32.0, 35.0, 40.0, 60.0, 100.0]),
 ]
 
@@ -191,10 +198,13 @@ def main():
         reach = max(at)
         ends = [e for e, _ in sections]
         for earth in ("flat", "smooth"):
-            values, _ = attenuation_db(freq, sections, earth, reach, at, refinement)
-            curves = [homogeneous_curve(freq, g, earth, reach + 1, at, refinement) for _, g in sections]
+            values = attenuation_db(freq, sections, earth, reach, at, refinement)
+            # The curves hold a node at every distance the two chains read.
+            reads = sorted(set(at) | {e for e in ends if e < reach} | {d - e for d in at for e in ends if e < d})
+            # and reach far enough for the equivalent distances.
+            curves = [homogeneous_curve(freq, g, earth, CURVE_REACH_KM, reads, refinement) for _, g in sections]
             for d in at:
-                print(f"{name},{earth},{d:g},{values[d]:.3f},{millington(curves, ends, d):.3f},"
+                print(f"\"{name}\",{earth},{d:g},{values[d]:.3f},{millington(curves, ends, d):.3f},"
                       f"{equivalent_distance(curves, ends, d):.3f}")
             sys.stdout.flush()
 

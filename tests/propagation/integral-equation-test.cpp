@@ -144,6 +144,32 @@ TEST(IntegralEquation, TheGridIsConverged) {
     }
 }
 
+// A boundary between two equal grounds, or beyond the reach, changes
+// nothing; across a real boundary W is continuous, and just past it moves
+// as the square root of the distance past it.
+TEST(IntegralEquation, BoundariesChangeOnlyWhatTheyShould) {
+  for (const Earth earth : {Earth::flat, Earth::smooth}) {
+    const IntegralEquationPath one{1.0, {{open_end, land}}, earth, 300.0};
+    const IntegralEquationPath split{1.0, {{17.0, land}, {90.0, land}, {open_end, land}}, earth, 300.0};
+    const IntegralEquationPath beyond{1.0, {{400.0, land}, {open_end, sea}}, earth, 300.0};
+    for (const double d : mixed_distances()) {
+      EXPECT_LT(std::fabs(decibels(split.attenuation(d) / one.attenuation(d))), 0.001) << d << " km";
+      EXPECT_EQ(beyond.attenuation(d), one.attenuation(d)) << d << " km";
+    }
+    for (const MixedPath& m : mixed_paths)
+      for (std::size_t k = 0; k + 1 < m.sections.size(); ++k) {
+        const IntegralEquationPath path{m.freq, m.sections, earth, 300.0};
+        const double s = m.sections[k].end_km;
+        const complex at = path.w(s);
+        EXPECT_LT(std::abs(path.w(s - 1e-10) / at - 1.0), 1e-4) << m << " at " << s;
+        EXPECT_LT(std::abs(path.w(s + 1e-10) / at - 1.0), 1e-4) << m << " at " << s;
+        // Past it W moves as sqrt(x - s): a quarter of the step, half the change.
+        const complex step = path.w(s + 1e-6) - at;
+        EXPECT_LT(std::abs(step / (path.w(s + 0.25e-6) - at) - 2.0), 0.02) << m << " at " << s;
+      }
+  }
+}
+
 // The same path seen from its far end.
 Sections reversed(const Sections& sections, double length_km) {
   Sections back;

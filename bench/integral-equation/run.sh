@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The worked radials of doc/accuracy.md by the integral equation, from the
+# code and from the independent script (a few minutes of pure Python):
+#   doc/integral-radials-table.md
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+here=bench/integral-equation
+scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev python3
+build=build/integral-equation
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNAX_TESTS=OFF -DDUNAX_BENCH=AUTO >/dev/null
+cmake --build "$build" --target integral_worked_radials
+code=$(mktemp)
+script=$(mktemp)
+trap 'rm -f "$code" "$script"' EXIT
+"$build/bench/integral-equation/integral_worked_radials" >"$code"
+python3 "$here/worked-radials.py" 8 >"$script"
+python3 "$here/table.py" "$code" "$script" >doc/integral-radials-table.md
