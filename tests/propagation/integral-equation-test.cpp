@@ -101,6 +101,19 @@ TEST(IntegralEquation, OverOneGroundIsTheSmoothEarth) {
   }
 }
 
+// Far out, where the smooth earth's W falls below -200 dB, the solution
+// still has the residue series' value within 0.001 dB.
+TEST(IntegralEquation, FarOutIsStillTheSmoothEarth) {
+  for (const Homogeneous& h : homogeneous_cases()) {
+    const IntegralEquationPath path{h.freq, {{open_end, h.ground}}, Earth::smooth, 1609.34};
+    const SmoothEarthPath smooth{h.freq, h.ground.sigma, h.ground.epsilon};
+    for (const double d : {500.0, 1000.0, 1609.34}) {
+      const double reference = std::abs(smooth.residue_series(smooth.x_of(d, kdist_metric)));
+      EXPECT_LT(std::fabs(decibels(path.attenuation(d) / reference)), 0.001) << h << " at " << d << " km";
+    }
+  }
+}
+
 struct MixedPath {
   const char* name;
   double freq;
