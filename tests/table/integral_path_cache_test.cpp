@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "propagation/integral-equation.h"
-#include "table/integral-path-cache.h"
+#include "records/integral-path-cache.h"
 
 namespace dunax {
 namespace {
