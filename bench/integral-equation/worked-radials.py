@@ -23,9 +23,7 @@ LIGHT_KM_S = 299700.0
 CONDUCTIVITY = 17.9731
 RADIUS_KM = 4.0 / 3.0 * 6370.0
 SEA = (5000.0, 80.0)
-LAND = (8.0, 15.0)
 CURVE_REACH_KM = 3000.0
-POOR_LAND = (2.0, 15.0)
 
 G2 = [(-1 / math.sqrt(3), 1.0), (1 / math.sqrt(3), 1.0)]
 G6 = [(-0.9324695142031521, 0.1713244923791704), (-0.6612093864662645, 0.3607615730481386),
@@ -182,18 +180,24 @@ def equivalent_distance(curves, ends, d):
     return field_db(curves[k], d - start + shift) + 20 * math.log10(d)
 
 
+# The docs' worked radials, as the batch writes them: land (3 mmho/m, 22)
+# and sea (5000 mmho/m, 80) at 1 MHz, good land (10 mmho/m, 15) and sea
+# at 1.6 MHz.
+LAND_3 = (3.0, 22.0)
+GOOD_LAND = (10.0, 15.0)
 RADIALS = [
-    ("land 40 km, sea to 120 km, then land", 1.0, [(40.0, LAND), (120.0, SEA), (math.inf, LAND)],
-     [20.0, 40.0, 60.0, 100.0, 120.0, 130.0, 147.0, 200.0]),
-    ("poor land 40 km, sea to 120 km, then poor land", 1.0,
-     [(40.0, POOR_LAND), (120.0, SEA), (math.inf, POOR_LAND)], [60.0, 100.0, 120.0, 130.0, 147.0, 200.0]),
-    ("land 30 km, then sea", 1.0, [(30.0, LAND), (math.inf, SEA)], [30.0, 32.0, 35.0, 40.0, 60.0, 100.0]),
+    ("40:3:22;120:5000:80;*:3:22", 1.0, [(40.0, LAND_3), (120.0, SEA), (math.inf, LAND_3)],
+     [20.0, 41.0, 50.0, 80.0, 120.0, 121.0, 147.0, 150.0, 250.0]),
+    ("30:3:22;*:5000:80", 1.0, [(30.0, LAND_3), (math.inf, SEA)], [30.0, 31.0, 32.0, 34.6, 35.4, 40.0, 60.0, 100.0]),
+    ("15:10:15;*:5000:80", 1.6, [(15.0, GOOD_LAND), (math.inf, SEA)], [16.0, 25.0, 50.0, 100.0, 200.0]),
 ]
+# Each field in dBuV/m for an effective field of 100 mV/m at 1 km.
+EFFECTIVE_DBUV = 100.0
 
 
 def main():
     refinement = int(sys.argv[1]) if len(sys.argv) > 1 else 2
-    print("radial,earth,distance_km,integral_db,millington_db,equivalent_distance_db")
+    print("radial,freq_mhz,earth,distance_km,integral_dbuv,millington_dbuv,equivalent_dbuv")
     for name, freq, sections, at in RADIALS:
         reach = max(at)
         ends = [e for e, _ in sections]
@@ -204,8 +208,9 @@ def main():
             # and reach far enough for the equivalent distances.
             curves = [homogeneous_curve(freq, g, earth, CURVE_REACH_KM, reads, refinement) for _, g in sections]
             for d in at:
-                print(f"\"{name}\",{earth},{d:g},{values[d]:.3f},{millington(curves, ends, d):.3f},"
-                      f"{equivalent_distance(curves, ends, d):.3f}")
+                to_dbuv = EFFECTIVE_DBUV - 20 * math.log10(d)
+                print(f"{name},{freq:g},{earth},{d:g},{values[d] + to_dbuv:.3f},{millington(curves, ends, d) + to_dbuv:.3f},"
+                      f"{equivalent_distance(curves, ends, d) + to_dbuv:.3f}")
             sys.stdout.flush()
 
 
