@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "integral-equation-data.h"
 #include "propagation/attenuation.h"
 #include "propagation/gauss-legendre.h"
 #include "propagation/integral-equation.h"
@@ -260,6 +264,49 @@ TEST(IntegralEquation, TwoSectionsAreTheCompensationTheorem) {
           << " km, at " << d << " km";
     }
   }
+}
+
+// "40:3:22;120:5000:80;*:3:22": each section's end in km (* the last),
+// conductivity and dielectric constant.
+Sections sections_of(const std::string& text) {
+  Sections sections;
+  std::istringstream parts{text};
+  std::string part;
+  while (std::getline(parts, part, ';')) {
+    const std::size_t a = part.find(':');
+    const std::size_t b = part.find(':', a + 1);
+    const double end = part.substr(0, a) == "*" ? open_end : std::strtod(part.substr(0, a).c_str(), nullptr);
+    sections.push_back({end,
+                        {std::strtod(part.substr(a + 1, b - a - 1).c_str(), nullptr),
+                         std::strtod(part.substr(b + 1).c_str(), nullptr)}});
+  }
+  return sections;
+}
+
+// The worked radials as the independent script has them (a different
+// discretisation of the same equation, to 0.001 dB), within 0.002 dB.
+TEST(IntegralEquation, IsTheIndependentScriptsOnTheWorkedRadials) {
+  std::istringstream lines{worked_radials_csv};
+  std::string line;
+  std::getline(lines, line);  // the header
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    if (line.empty()) continue;
+    std::istringstream cells{line};
+    std::string radial, freq, earth, dist, dbuv;
+    std::getline(cells, radial, ',');
+    std::getline(cells, freq, ',');
+    std::getline(cells, earth, ',');
+    std::getline(cells, dist, ',');
+    std::getline(cells, dbuv, ',');
+    const double d = std::strtod(dist.c_str(), nullptr);
+    const IntegralEquationPath path{std::strtod(freq.c_str(), nullptr), sections_of(radial),
+                                    earth == "flat" ? Earth::flat : Earth::smooth, d};
+    const double code_dbuv = 100.0 + decibels(path.attenuation(d) / d);  // 100 mV/m at 1 km
+    EXPECT_NEAR(code_dbuv, std::strtod(dbuv.c_str(), nullptr), 0.002) << radial << " " << earth << " at " << d << " km";
+    ++rows;
+  }
+  EXPECT_GE(rows, 40);
 }
 
 }  // namespace
