@@ -40,14 +40,15 @@ MixedPath::MixedPath(double freq, const Sections& sections, Earth earth, const S
     // curve gives it: from s + shift, which is the answer for the same ground.
     const double along = s + shifts_[i];
     const std::optional<double> arriving = curves_[i].field(along);
-    const std::optional<double> equivalent = arriving ? curves_[i + 1].distance_of(*arriving, along) : std::nullopt;
-    if (!here || !next || !equivalent) {
+    const double equivalent = arriving ? curves_[i + 1].distance_of(*arriving, along).value_or(0.0) : 0.0;
+    if (!here || !next || !(equivalent > 0.0)) {
       valid_ = false;
+      equivalent_distances_.clear();
       return;
     }
     forward_products_.push_back(forward_products_.back() * (*here / *next));
-    equivalent_distances_.push_back(*equivalent);
-    shifts_.push_back(*equivalent - s);
+    equivalent_distances_.push_back(equivalent);
+    shifts_.push_back(equivalent - s);
   }
 }
 

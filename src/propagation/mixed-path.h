@@ -23,10 +23,9 @@
 
 #include "propagation/ground-curve.h"
 #include "propagation/sections.h"
+#include "propagation/smooth-earth.h"
 
 namespace dunax {
-
-class SmoothEarthPath;
 
 // The field at a distance by both methods, each as the attenuation on the
 // inverse-distance field of the path's effective field.
