@@ -12,9 +12,10 @@ methods worked on those fields here:
   it (found here by bisection on the field's logarithm).
 
 Writes tests/propagation/mixed-path/worked.csv (each field in dBuV/m for an
-effective field of 100 mV/m at 1 km, the equivalent distances in km) and the
-table of doc/accuracy.md's mixed paths on standard output. Needs
-python3-mpmath; takes a few minutes on six processes.
+effective field of 100 mV/m at 1 km, the equivalent distances in km) and
+doc/mixed-path-table.md, the table that doc/accuracy.md shows; prints the
+equivalent distances. Needs python3-mpmath; takes two minutes on six
+processes.
 """
 import functools
 import importlib.util
@@ -27,6 +28,7 @@ import mpmath as mp
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 OUT = ROOT / "tests" / "propagation" / "mixed-path" / "worked.csv"
+TABLE = ROOT / "doc" / "mixed-path-table.md"
 spec = importlib.util.spec_from_file_location("reference_values", ROOT / "bench" / "smooth-earth" / "reference-values.py")
 rv = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(rv)
@@ -135,7 +137,8 @@ def main():
         fields = dict(pool.map(evaluate, items))
     dbuv = 20 * math.log10(EFFECTIVE_MV_M) + 60
     lines = ["label,freq_mhz,sections,dist_km,forward_dbuv,reverse_dbuv,millington_dbuv,equivalent_dbuv,equivalent_distances"]
-    table = ["| Path | MHz | km | E_R | E_T | Millington | Equivalent distance |", "|---|--:|--:|--:|--:|--:|--:|"]
+    table = ["| Path | MHz | km | E_R | E_T | Millington | Equivalent distance |",
+             "|---|--:|--:|--:|--:|--:|--:|"]
     for case, eq in zip(PATHS, equivalents):
         label, f, sections, distances = case
         for r in distances:
@@ -145,7 +148,7 @@ def main():
             table.append(f"| {label} `{sections_text(sections)}` | {f:g} | {r:g} | " + " | ".join(f"{v:.2f}" for v in values) + " |")
     OUT.parent.mkdir(parents=True, exist_ok=True)
     OUT.write_text("\n".join(lines) + "\n")
-    print("\n".join(table))
+    TABLE.write_text("\n".join(table) + "\n")
     for case, eq in zip(PATHS, equivalents):
         print(f"{case[0]} {case[1]:g} MHz: equivalent distances " + ", ".join(f"{d:.3f} km" for d in eq))
 

@@ -56,12 +56,23 @@ std::size_t MixedPath::section_at(double km) const {
   return static_cast<std::size_t>(std::lower_bound(boundaries_.begin(), boundaries_.end(), km) - boundaries_.begin());
 }
 
+std::optional<double> MixedPath::equivalent_at(double km) const {
+  if (!valid_) return std::nullopt;
+  const std::size_t j = section_at(km);
+  const double along = km + shifts_[j];
+  const std::optional<double> a = curves_[j].attenuation(along);
+  if (!a) return std::nullopt;
+  return *a * (km / along);  // the field A(along) / along at km, as an attenuation on 1 / km
+}
+
 std::optional<MixedField> MixedPath::at(double km) const {
   if (!valid_) return std::nullopt;
   const std::size_t j = section_at(km);
+  const std::optional<double> first = curves_[0].attenuation(km);
+  if (!first) return std::nullopt;
+  if (j == 0) return MixedField{*first, *first, *first, *first};  // one ground so far: its own field
   const std::optional<double> last = curves_[j].attenuation(km);
-  const double along = km + shifts_[j];
-  const std::optional<double> equivalent = curves_[j].attenuation(along);
+  const std::optional<double> equivalent = equivalent_at(km);
   if (!last || !equivalent) return std::nullopt;
   MixedField f{};
   f.forward = forward_products_[j] * *last;
@@ -74,12 +85,9 @@ std::optional<MixedField> MixedPath::at(double km) const {
     if (!a_far || !a_near) return std::nullopt;
     reverse *= *a_far / *a_near;
   }
-  const std::optional<double> first = curves_[0].attenuation(km);
-  if (!first) return std::nullopt;
   f.reverse = reverse * *first;
   f.millington = f.forward * std::sqrt(f.reverse / f.forward);  // exactly either when they are equal
-  // The field A(along) / along at km, as an attenuation on 1 / km.
-  f.equivalent = *equivalent * (km / along);
+  f.equivalent = *equivalent;
   return f;
 }
 

@@ -52,6 +52,9 @@ class MixedPath {
   // has no result.
   std::optional<MixedField> at(double km) const;
 
+  // The equivalent-distance method's attenuation alone, at km > 0.
+  std::optional<double> equivalent_at(double km) const;
+
   // The sections' far ends short of the open one: the boundaries, in km.
   const std::vector<double>& boundaries() const { return boundaries_; }
 

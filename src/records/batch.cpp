@@ -101,6 +101,7 @@ class TableReader {
   std::array<int, mixed_input_count> mixed_places_{};  // the sections and the earth
   std::size_t width_ = 0;                              // the header's fields
   SmoothPathCache paths_;
+  MixedPathCache mixed_paths_;
 };
 
 std::string TableReader::read_header() {
@@ -234,7 +235,7 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool mixed_colu
     error = read_case(row, mixed);
   }
   const SolvedCase solved = error                          ? failed_case(*error)
-                            : mixed                        ? solve_mixed_case(*mixed, paths_)
+                            : mixed                        ? solve_mixed_case(*mixed, mixed_paths_, paths_)
                             : row.solve == Solve::distance ? solve_distance_case(row, flat_earth, paths_)
                                                            : solve_case(row, flat_earth, paths_);
   append_record(line, inputs, solve_of(field(Column::mode)), solved, style);

@@ -7,12 +7,10 @@ namespace dunax {
 namespace {
 
 constexpr double first_step = 0.01;  // of the row's unit, past each boundary
-constexpr double step_ratio = 1.25;
+constexpr double step_ratio = 1.5;
 
 std::vector<double> scan_distances(DistanceRange range, const std::vector<double>& boundaries) {
-  std::vector<double> at;
-  for (double d = range.shortest; d < range.longest; d *= step_ratio) at.push_back(d);
-  at.push_back(range.longest);
+  std::vector<double> at{range.shortest, range.longest};
   for (const double b : boundaries) {
     if (!(b > range.shortest && b < range.longest)) continue;
     at.push_back(b);

@@ -16,10 +16,11 @@ struct CrossingScan {
 };
 
 // The scan takes the ends of `range`, every boundary within it, and from
-// each boundary (and the shortest distance) outward offsets that grow by a
-// fixed ratio from a first step of `first_step` of the row's unit: a section
-// one kilometre long holds about twenty of them, and the field changes
-// fastest just past a boundary. Boundaries are in the row's unit.
+// each boundary outward offsets that grow by half from 0.01 of the row's
+// unit: a section one kilometre long holds a dozen of them, and the field
+// changes fastest just past a boundary. Up to the first boundary the field is
+// one ground's, which only falls: its ends are enough there. Boundaries are
+// in the row's unit.
 CrossingScan find_crossings(const FieldAtDistance& field_at, double wanted, DistanceRange range,
                             const std::vector<double>& boundaries);
 

@@ -9,21 +9,12 @@
 namespace dunax {
 namespace {
 
-// The row's path over one earth, its grounds from the batch's cache.
-MixedPath path_of(const MixedCase& mixed, Earth earth, SmoothPathCache& paths) {
-  return MixedPath(mixed.row.freq, mixed.sections, earth, [&](double freq, Ground g) -> const SmoothEarthPath& {
-    return paths.path(freq, g.sigma, g.epsilon);
-  });
-}
-
-// The attenuation on the inverse-distance field by one method, at a distance
-// of the row's unit.
-using Method = double MixedField::*;
-
-std::optional<double> attenuation_at(const MixedPath& path, const RowCase& row, double dist, Method method) {
+// Millington's attenuation on the inverse-distance field at a distance of
+// the row's unit.
+std::optional<double> millington_at(const MixedPath& path, const RowCase& row, double dist) {
   const std::optional<MixedField> f = path.at(dist * kdist(row.unit));
   if (!f) return std::nullopt;
-  return (*f).*method;
+  return f->millington;
 }
 
 // G and E: the quantity the row finds from an attenuation.
@@ -64,7 +55,7 @@ MillingtonFound millington(const MixedPath& path, const RowCase& row) {
     return m;
   }
   const FieldAtDistance field_at = [&](double dist) -> std::optional<double> {
-    const std::optional<double> a = attenuation_at(path, row, dist, &MixedField::millington);
+    const std::optional<double> a = millington_at(path, row, dist);
     return a ? field_from_effective(*a, row.eff_fld, dist) : std::nullopt;
   };
   const DistanceRange range = distance_range(row.unit);
@@ -83,9 +74,9 @@ MillingtonFound millington(const MixedPath& path, const RowCase& row) {
 
 }  // namespace
 
-SolvedCase solve_mixed_case(const MixedCase& mixed, SmoothPathCache& paths) {
+SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, SmoothPathCache& grounds) {
   const RowCase& row = mixed.row;
-  const MixedPath path = path_of(mixed, mixed.earth, paths);
+  const MixedPath& path = paths.path(row.freq, mixed.sections, mixed.earth, grounds);
   const MillingtonFound m = millington(path, row);
   if (!m.error.empty()) return failed_case(m.error);
 
@@ -108,7 +99,7 @@ SolvedCase solve_mixed_case(const MixedCase& mixed, SmoothPathCache& paths) {
     if (!m.crossings.back().rising) r.outer_distance = last_falling->dist;
     const DistanceFound equivalent = find_distance(
         [&](double dist) -> std::optional<double> {
-          const std::optional<double> a = attenuation_at(path, row, dist, &MixedField::equivalent);
+          const std::optional<double> a = path.equivalent_at(dist * kdist(row.unit));
           return a ? field_from_effective(*a, row.eff_fld, dist) : std::nullopt;
         },
         row.field, distance_range(row.unit));
@@ -122,7 +113,7 @@ SolvedCase solve_mixed_case(const MixedCase& mixed, SmoothPathCache& paths) {
   if (mixed.earth == Earth::smooth) {
     s.smooth = m.value;
   } else {
-    const MillingtonFound smooth = millington(path_of(mixed, Earth::smooth, paths), row);
+    const MillingtonFound smooth = millington(paths.path(row.freq, mixed.sections, Earth::smooth, grounds), row);
     if (smooth.error.empty()) s.smooth = smooth.value;
   }
   s.mixed = std::move(r);

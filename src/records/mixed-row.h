@@ -4,6 +4,7 @@
 #pragma once
 
 #include "propagation/sections.h"
+#include "records/mixed-path-cache.h"
 #include "records/row-record.h"
 
 namespace dunax {
@@ -18,7 +19,8 @@ struct MixedCase {
 // G and E: the quantity at the row's distance by both methods. D: the first
 // distance at which Millington's field falls to the row's field, its last
 // such distance and every crossing, and the equivalent-distance method's
-// one distance (its field only falls). `paths` keeps the sections' grounds.
-SolvedCase solve_mixed_case(const MixedCase& mixed, SmoothPathCache& paths);
+// one distance (its field only falls). `paths` keeps the batch's mixed
+// paths, `grounds` the smooth-earth paths of their sections' grounds.
+SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, SmoothPathCache& grounds);
 
 }  // namespace dunax

@@ -120,13 +120,13 @@ TEST(Millington, IsTheSameWithTransmitterAndReceiverSwapped) {
 // 30 km of land (3 mmho/m, 22), then sea, at 1 MHz to 100 km over the smooth
 // earth: sent from the land end the field has crossed the sea last and ends
 // 4.34 dB above the field sent from the sea end (bench/mixed-path's
-// independent calculation gives the same to 0.01 dB), while Millington's
-// field is the same both ways.
+// independent calculation gives 4.335 dB), while Millington's field is the
+// same both ways.
 TEST(EquivalentDistance, IsNotReciprocalOnALandSeaPath) {
   const double r = 100.0;
   const MixedField from_land = field_at(MixedPath(1.0, land_sea, Earth::smooth), r);
   const MixedField from_sea = field_at(MixedPath(1.0, reversed(land_sea, r), Earth::smooth), r);
-  EXPECT_NEAR(decibels(from_land.equivalent / from_sea.equivalent), 4.34, 0.01);
+  EXPECT_NEAR(decibels(from_land.equivalent / from_sea.equivalent), 4.335, 0.005);
   EXPECT_NEAR(decibels(from_land.millington / from_sea.millington), 0.0, 1e-9);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "propagation/mixed-path.h"
+#include "records/mixed-path-cache.h"
 #include "support/batch-run.h"
 
 namespace dunax {
@@ -139,6 +140,21 @@ TEST(MixedRows, OutputFedBackGivesTheSameOutput) {
   for (const char* column : {"equivalent", "forward_dbuv", "crossings", "equivalent_distances"})
     EXPECT_EQ(r.at(column), "") << column;
   EXPECT_NE(r.at("p"), "");
+}
+
+// A path is made once and reused; once its grounds have given way in the
+// smooth-earth cache it is made again, never read through a path gone.
+TEST(MixedPathCache, ReusesAPathAndMakesItAgainWhenItsGroundsHaveGone) {
+  SmoothPathCache grounds;
+  MixedPathCache paths;
+  const MixedPath* first = &paths.path(1.0, land_sea_land, Earth::smooth, grounds);
+  const double field = first->at(150)->millington;
+  EXPECT_EQ(&paths.path(1.0, land_sea_land, Earth::smooth, grounds), first);
+  EXPECT_EQ(grounds.evictions(), 0U);
+  for (std::size_t i = 0; i < SmoothPathCache::capacity + 2; ++i) grounds.path(1.0, 10.0 + i, 15);
+  EXPECT_GT(grounds.evictions(), 0U);
+  EXPECT_EQ(paths.path(1.0, land_sea_land, Earth::smooth, grounds).at(150)->millington, field);
+  EXPECT_NE(&paths.path(1.0, land_sea_land, Earth::flat, grounds), first);
 }
 
 struct BadRow {
