@@ -151,7 +151,7 @@ TEST(MixedPathCache, ReusesAPathAndMakesItAgainWhenItsGroundsHaveGone) {
   const double field = first->at(150)->millington;
   EXPECT_EQ(&paths.path(1.0, land_sea_land, Earth::smooth, grounds), first);
   EXPECT_EQ(grounds.evictions(), 0U);
-  for (std::size_t i = 0; i < SmoothPathCache::capacity + 2; ++i) grounds.path(1.0, 10.0 + i, 15);
+  for (std::size_t i = 0; i < SmoothPathCache::capacity + 2; ++i) grounds.path(1.0, 10.0 + static_cast<double>(i), 15);
   EXPECT_GT(grounds.evictions(), 0U);
   EXPECT_EQ(paths.path(1.0, land_sea_land, Earth::smooth, grounds).at(150)->millington, field);
   EXPECT_NE(&paths.path(1.0, land_sea_land, Earth::flat, grounds), first);
