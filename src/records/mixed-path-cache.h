@@ -18,9 +18,11 @@ class MixedPathCache {
   // from `grounds`; the oldest path gives way once the cache is full.
   const MixedPath& path(double freq, const Sections& sections, Earth earth, SmoothPathCache& grounds);
 
-  // A path refers to its grounds in `grounds`: once one of those has given
-  // way there, the paths made before are made again on their next use.
-  static constexpr std::size_t capacity = 16;
+  // As many as the smooth-earth paths: a radial's rows in either unit are
+  // two paths. A path refers to its grounds in `grounds`: once one of those
+  // has given way there, the paths made before are made again on their next
+  // use.
+  static constexpr std::size_t capacity = SmoothPathCache::capacity;
 
  private:
   struct Entry {
