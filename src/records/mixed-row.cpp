@@ -66,8 +66,10 @@ MillingtonFound millington(const MixedPath& path, const RowCase& row) {
     const bool above = field_at(range.longest).value_or(0.0) >= row.field;
     return missed(miss_text(above ? DistanceMiss::still_above : DistanceMiss::already_below, row.unit));
   }
+  const std::optional<MixedField> at = path.at(falling->dist * kdist(row.unit));
+  if (!at) return missed(no_convergence_text);
   m.dist = m.value = falling->dist;
-  m.at = *path.at(m.dist * kdist(row.unit));
+  m.at = *at;
   m.crossings = scan.crossings;
   return m;
 }
@@ -94,9 +96,8 @@ SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, Smoot
 
   if (row.solve == Solve::distance) {
     r.crossings = m.crossings;
-    const auto last_falling =
-        std::find_if(m.crossings.rbegin(), m.crossings.rend(), [](Crossing c) { return !c.rising; });
-    if (!m.crossings.back().rising) r.outer_distance = last_falling->dist;
+    // Beyond the last crossing, if it falls, the field stays below.
+    if (!m.crossings.back().rising) r.outer_distance = m.crossings.back().dist;
     const DistanceFound equivalent = find_distance(
         [&](double dist) -> std::optional<double> {
           const std::optional<double> a = path.equivalent_at(dist * kdist(row.unit));
