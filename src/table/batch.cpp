@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,8 @@ class TableReader {
   // Reads the header; an empty text when the table can be read, else why not.
   std::string read_header();
   long line() const { return record_.line; }
+  // "read error: REASON (after line N)" when a read ended the table early, else empty.
+  std::string read_failure() const;
   // The next row as a record of the output; false at the end.
   bool next_row(std::string& line, NumberStyle style, bool& failed, std::string& message);
 
@@ -89,6 +92,13 @@ class TableReader {
   std::size_t width_ = 0;  // the header's fields
   SmoothPathCache paths_;
 };
+
+std::string TableReader::read_failure() const {
+  if (reader_.read_error() == 0) return {};
+  std::string text = std::string("read error: ") + std::strerror(reader_.read_error());
+  if (reader_.last_line() > 0) text += " (after line " + std::to_string(reader_.last_line()) + ")";
+  return text;
+}
 
 std::string TableReader::read_header() {
   if (!reader_.next(record_)) {
@@ -215,7 +225,9 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
     }
     TableReader table(shown, *source);
     if (const std::string problem = table.read_header(); !problem.empty()) {
-      errors.write(shown + ":" + std::to_string(table.line()) + ": " + problem + "\n");
+      const std::string failure = table.read_failure();
+      errors.write(shown + (failure.empty() ? ":" + std::to_string(table.line()) + ": " + problem : ": " + failure) +
+                   "\n");
       status = batch_usage_error;
       continue;
     }
@@ -234,6 +246,10 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
       (block += line) += options.line_end;
       line.clear();
       if (block.size() >= output_block && !flush()) return {status, true};
+    }
+    if (const std::string failure = table.read_failure(); !failure.empty()) {
+      errors.write(shown + ": " + failure + "\n");
+      status = batch_usage_error;
     }
   }
   if (!block.empty() && !flush()) return {status, true};

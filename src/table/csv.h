@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dunax {
@@ -15,12 +16,14 @@ namespace dunax {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Up to `size` bytes into `buffer`; 0 at the end.
+  // Up to `size` bytes into `buffer`; 0 at the end, or when a read failed.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // The errno of the read that failed, or 0 when the bytes ended as they should.
+  virtual int read_error() const { return 0; }
 };
 
-// The longest record read, its line ends included: a longer one is an error
-// for its line, never unbounded memory.
+// The longest record kept, its line ends included: a longer one is an error
+// for its lines, read to its real end but never held in memory.
 inline constexpr std::size_t csv_record_limit = 4096;
 
 struct CsvRecord {
@@ -32,22 +35,30 @@ struct CsvRecord {
 class CsvReader {
  public:
   explicit CsvReader(ByteSource& source) : source_(source) {}
-  // The next record, blank lines skipped; false at the end of the input.
+  // The next record, blank lines skipped; false at the end of the input and
+  // after a failed read, which drops the record it cut short.
   bool next(CsvRecord& record);
+  // The errno of a read that ended the input early, or 0.
+  int read_error() const { return source_.read_error(); }
+  // The last line of the last record given, or 0.
+  long last_line() const { return last_line_; }
 
  private:
   int peek();
   int get();
   bool at_line_end(int c);
-  void read_field(CsvRecord& record, std::string& field);
+  bool read_field(std::string& field);
   void skip_byte_order_mark();
-  void skip_to_line_end();
+  void end_record(CsvRecord& record, bool in_quotes, long last_line);
 
   ByteSource& source_;
   char buffer_[65536];
   std::size_t position_ = 0, filled_ = 0;
   bool started_ = false;  // the byte-order mark has been looked for
   long line_ = 1;
+  long last_line_ = 0;
+  long quote_line_ = 0;                       // where the quoted field being read opened
+  std::pair<long, long> spanning_quote_{};  // the record's first quote over lines: where it opens and closes
   std::size_t record_bytes_ = 0;
 };
 

@@ -17,15 +17,22 @@ inline constexpr char platform_line_end[] = "\r\n";
 inline constexpr char platform_line_end[] = "\n";
 #endif
 
+// A file descriptor read as it comes: a read interrupted by a signal is
+// tried again, a non-blocking one waits, and any other failure ends the
+// bytes with its errno kept.
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
+  FileSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
   ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
   std::size_t read(char* buffer, std::size_t size) override;
+  int read_error() const override { return error_; }
 
  private:
-  std::FILE* file_;
+  int fd_;
   bool owned_;
+  int error_ = 0;
 };
 
 // Writes straight through, no buffer of its own; a failed write leaves its

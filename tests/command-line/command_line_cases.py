@@ -112,6 +112,39 @@ def batch_closed_pipe_is_quiet(program, version, line_end):
     expect(status in (0, 1, -13, 141), f"status {status}")
 
 
+HEADER = b"mode,units,freq,effective,sigma,epsilon,distance,field,label\n"
+ROW = b"G,M,1,190,8,15,10,,\n"
+
+
+@case
+def batch_read_error_is_a_file_error(program, version, line_end):
+    with tempfile.TemporaryDirectory() as d:
+        r = run(program, ["--batch", d])
+        expect(r.returncode == 2, f"status {r.returncode}")
+        expect(b"no header" not in r.stderr, repr(r.stderr))
+        if line_end == "lf":
+            expect(r.stderr == d.encode() + b": read error: Is a directory\n", repr(r.stderr))
+
+
+@case
+def batch_waits_for_a_slow_producer_on_non_blocking_input(program, version, line_end):
+    if line_end == "crlf":
+        return  # Windows has no non-blocking pipes
+    import fcntl
+    import time
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    p = subprocess.Popen(program + ["--batch"], stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    os.close(read_end)
+    os.write(write_end, HEADER + ROW)
+    time.sleep(0.5)
+    os.write(write_end, ROW * 3)
+    os.close(write_end)
+    out, err = p.communicate(timeout=60)
+    expect((p.returncode, err) == (0, b""), f"status {p.returncode}: {err!r}")
+    expect(len(out.splitlines()) == 5, f"rows: {out!r}")
+
+
 def main():
     if sys.argv[1:] == ["--list"]:
         print("\n".join(cases))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -256,6 +257,22 @@ const BrokenTable broken_rows[] = {
     {"QuotedLineBreaksCountAsLines", "G,M,1,190,8,15,10,,\"two\nlines\"\nG,M,3,190,8,15,10,,\n", 1,
      error_at(5, "freq 3 is out of range: 0.5 to 2 MHz")},
     {"AGoodRowBetweenIsNoError", "G,M,1,190,8,15,10,,\n", 0, ""},
+    // A line break inside a long quoted label starts no row of its own.
+    {"NoRowStartsInsideALongQuotedField",
+     "G,M,1,190,8,15,10,,\"" + std::string(5000, 'x') + "\nG,K,1,100,8,15,99,,ok\"\n", 1,
+     error_at(3, "lines 3 to 4 are one record, longer than 4096 bytes: the quote opened on line 3 closes on line 4")},
+    // A quote left open takes in the lines up to the next quote, and says which.
+    {"AQuoteClosedFarOnNamesTheLinesItTakes",
+     "G,M,1,190,8,15,10,,\"Tower 5\n" + []() {
+       std::string rows;
+       for (int i = 0; i < 300; ++i) rows += "G,M,1,190,8,15,10,,ok\n";
+       return rows;
+     }() + "G,M,1,190,8,15,10,,\"x\"\n",
+     1,
+     error_at(3,
+              "lines 3 to 304 are one record, longer than 4096 bytes: the quote opened on line 3 closes on line 304")},
+    {"CrCrLfIsOneLineEnd", "G,M,1,190,8,15,10,,\r\r\nG,M,3,190,8,15,10,,\r\r\n", 1,
+     error_at(4, "freq 3 is out of range: 0.5 to 2 MHz")},
 };
 
 class BrokenRows : public ::testing::TestWithParam<BrokenTable> {};
@@ -332,6 +349,53 @@ TEST(Batch, ReadsWhatSpreadsheetsWrite) {
   EXPECT_EQ(records[0].at("label"), "a, \"b\"\r\nc");
   EXPECT_EQ(records[1].at("label"), "plain");
   for (const auto& r : records) EXPECT_EQ(r.at("screen"), "10.7007");
+}
+
+// A quote that the input ends in: one failed row that names the lines it
+// took in, never "the line is too long", never a quiet loss.
+TEST(Batch, AQuoteNeverClosedNamesTheLinesItTakesIn) {
+  for (const int rows_after : {3, 200}) {
+    std::string table = std::string(header) + good_before + "G,M,1,190,8,15,10,,\"Tower 5\n";
+    for (int i = 0; i < rows_after; ++i) table += good_after;
+    const testing::BatchRun run = run_batch_on(table);
+    EXPECT_EQ(run.outcome.status, 1);
+    EXPECT_EQ(run.err, error_at(3, "the quote opened on line 3 is never closed: it takes in lines 4 to " +
+                                       std::to_string(3 + rows_after)));
+    EXPECT_EQ(records_of(run.out).size(), 2U);
+  }
+  const testing::BatchRun alone = run_batch_on(std::string(header) + "G,M,1,190,8,15,10,,\"Tower 5");
+  EXPECT_EQ(alone.err, error_at(2, "the quote opened on line 2 is never closed"));
+}
+
+// A read that fails ends the table as a file error, never as its end: the
+// rows before it, whole, and the one it cut short dropped.
+TEST(Batch, AReadErrorIsAFileErrorNotTheEnd) {
+  struct FailingSource : testing::TextSource {
+    using TextSource::TextSource;
+    std::size_t read(char* buffer, std::size_t size) override {
+      const std::size_t got = TextSource::read(buffer, size);
+      if (got == 0) failed = EIO;
+      return got;
+    }
+    int read_error() const override { return failed; }
+    int failed = 0;
+  };
+  const std::string table = std::string(header) + good_before + good_before + "G,M,1,190";
+  for (const std::string& text : {table, std::string("mode,units")}) {
+    const SourceOpener open = [&](const std::string&, std::string&) -> std::unique_ptr<ByteSource> {
+      return std::make_unique<FailingSource>(text);
+    };
+    testing::TextSink out, errors;
+    const BatchOutcome outcome = run_batch({}, {}, open, out, errors);
+    EXPECT_EQ(outcome.status, batch_usage_error);
+    if (text == table) {
+      EXPECT_EQ(errors.text, "(standard input): read error: Input/output error (after line 3)\n");
+      EXPECT_EQ(records_of(out.text).size(), 2U);
+    } else {
+      EXPECT_EQ(errors.text, "(standard input): read error: Input/output error\n");
+      EXPECT_EQ(out.text, "");
+    }
+  }
 }
 
 TEST(Batch, AnUnopenedFileIsAUsageErrorAndTheOthersStillCount) {
