@@ -82,8 +82,9 @@ inline constexpr std::array<std::string_view, 19> column_names = {
     "field_dbuv", "p",       "b",         "attenuation", "flat_earth_distance",
     "beyond",     "smooth",  "excess_db", "error"};
 static_assert(column_names.size() == static_cast<std::size_t>(Column::error) + 1);
-// The log's own columns, before the record's: the table's pass and the row's number in it.
-inline constexpr std::array<std::string_view, 2> log_column_names = {"pass", "row"};
+// The log's own columns, before the record's: the run of the program, the
+// table's pass in it and the row's number in the table.
+inline constexpr std::array<std::string_view, 3> log_column_names = {"run", "pass", "row"};
 
 // The input column that holds the quantity a row solves for.
 Column solved_column(Solve solve);

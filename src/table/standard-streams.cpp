@@ -63,6 +63,16 @@ bool FileSink::write(std::string_view bytes) {
   return false;
 }
 
+void open_standard_descriptors() {
+#ifndef _WIN32
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) close(null);  // the lowest free descriptor is fd itself
+  }
+#endif
+}
+
 void use_binary_standard_streams() {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);

@@ -47,6 +47,10 @@ class FileSink : public ByteSink {
   std::FILE* file_;
 };
 
+// Points each of descriptors 0 to 2 that is closed at the null device, so
+// that no file the program opens takes its place and its messages.
+void open_standard_descriptors();
+
 // Standard input, output and error as bytes, with no line-end translation.
 void use_binary_standard_streams();
 

@@ -136,13 +136,55 @@ def batch_waits_for_a_slow_producer_on_non_blocking_input(program, version, line
     fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
     p = subprocess.Popen(program + ["--batch"], stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     os.close(read_end)
-    os.write(write_end, HEADER + ROW)
-    time.sleep(0.5)
-    os.write(write_end, ROW * 3)
+    try:
+        os.write(write_end, HEADER + ROW)
+        time.sleep(0.5)
+        os.write(write_end, ROW * 3)
+    except BrokenPipeError:
+        pass  # the program stopped reading: the rows below tell
     os.close(write_end)
     out, err = p.communicate(timeout=60)
     expect((p.returncode, err) == (0, b""), f"status {p.returncode}: {err!r}")
     expect(len(out.splitlines()) == 5, f"rows: {out!r}")
+
+
+def shell(program, script, directory):
+    """Runs `script` in sh with "$@" the program, in `directory`."""
+    return subprocess.run(["sh", "-c", script, "sh", *program], cwd=directory, capture_output=True, timeout=60)
+
+
+@case
+def log_with_standard_error_closed_takes_no_message(program, version, line_end):
+    if line_end == "crlf":
+        return  # a closed descriptor is a Unix shell's
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "good.log")
+        open(path, "wb").close()
+        r = shell(program, '"$@" --log good.log 2>&- </dev/null', d)
+        expect(r.returncode == 1, f"status {r.returncode}")
+        with open(path, "rb") as f:
+            expect(f.read() == b"", "the log took the program's message")
+
+
+@case
+def log_not_made_when_the_program_cannot_start(program, version, line_end):
+    if line_end == "crlf":
+        return
+    with tempfile.TemporaryDirectory() as d:
+        r = shell(program, '"$@" --log x.log </dev/null >/dev/null', d)
+        expect(r.returncode == 1, f"status {r.returncode}")
+        expect(not os.path.exists(os.path.join(d, "x.log")), "x.log was made")
+
+
+@case
+def help_and_version_to_a_full_device_fail(program, version, line_end):
+    if not os.path.exists("/dev/full") or line_end == "crlf":
+        return
+    for flag in ("--help", "--version"):
+        with open("/dev/full", "wb") as full:
+            r = subprocess.run(program + [flag], stdout=full, stderr=subprocess.PIPE, timeout=60)
+        expect(r.returncode == 1, f"{flag}: status {r.returncode}")
+        expect(r.stderr == b"dunax: standard output: No space left on device\n", f"{flag}: {r.stderr!r}")
 
 
 def main():
