@@ -2,7 +2,6 @@
 // terminal or a Windows console; and the same rows for scripts, as CSV.
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -56,10 +55,6 @@ int logged_status(const Log& log, int status) {
 }
 
 int interactive(const std::optional<std::string>& log_name) {
-#ifdef SIGPIPE
-  // A log that is a pipe whose reader has gone fails its rows; it never ends the program.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
   // The terminal first: a program that cannot start makes no log.
   std::string why_not;
   auto device = dunax::open_platform_device(why_not);

@@ -1,6 +1,7 @@
 #include "records/synced-file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #endif
 #include <windows.h>
 #else
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -83,7 +85,25 @@ bool names_another_file(const std::string& name, int fd) {
 }
 long long end_of(int fd) { return lseek(fd, 0, SEEK_END); }
 long long read_at(int fd, char* bytes, std::size_t count, long long offset) { return pread(fd, bytes, count, offset); }
-long long write_some(int fd, const char* bytes, std::size_t count) { return ::write(fd, bytes, count); }
+// A pipe whose reader has gone fails the write with EPIPE; the SIGPIPE that
+// comes with it is held back and taken, so that it never ends the program.
+long long write_some(int fd, const char* bytes, std::size_t count) {
+  sigset_t pipe_signal, before;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigset_t pending;
+  const bool was_pending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+  const long long written = ::write(fd, bytes, count);
+  const int error = errno;
+  if (written < 0 && error == EPIPE && !was_pending) {
+    const timespec now{0, 0};
+    sigtimedwait(&pipe_signal, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return written;
+}
 int sync_file(int fd) { return fsync(fd); }
 void cut_to(int fd, long long size) { static_cast<void>(ftruncate(fd, size)); }
 // A new file's name is on the disk once its directory is synced too.
