@@ -83,11 +83,13 @@ int interactive(const std::optional<std::string>& log_name) {
 
 int batch(const dunax::CommandLine& command) {
   dunax::use_binary_standard_streams();
+  dunax::hold_stop_signals();
   dunax::FileSink out(stdout), errors(stderr);
   const dunax::BatchOptions options{
       command.full_precision ? dunax::NumberStyle::full_precision : dunax::NumberStyle::six_digits,
       dunax::platform_line_end};
   const dunax::BatchOutcome outcome = dunax::run_batch(command.files, options, dunax::open_input, out, errors);
+  if (dunax::stop_signal() != 0) dunax::die_of_stop_signal();
   if (outcome.output_failed && !dunax::reader_gone(out.error)) {
     say(std::string("standard output: ") + std::strerror(out.error));
     return dunax::misuse_status;

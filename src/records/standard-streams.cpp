@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -15,6 +18,10 @@
 namespace dunax {
 
 namespace {
+
+volatile std::sig_atomic_t stop_signal_seen = 0;
+
+extern "C" void note_stop_signal(int sig) { stop_signal_seen = sig; }
 
 #ifdef _WIN32
 constexpr int standard_input_fd = 0;
@@ -47,6 +54,7 @@ FileSource::~FileSource() {
 std::size_t FileSource::read(char* buffer, std::size_t size) {
   if (error_ != 0) return 0;
   for (;;) {
+    if (stop_signal_seen != 0) return 0;  // stopped: the rows read so far are the table
     errno = 0;
     const long long got = read_some(fd_, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
@@ -56,11 +64,88 @@ std::size_t FileSource::read(char* buffer, std::size_t size) {
   }
 }
 
+namespace {
+
+#ifdef _WIN32
+long long write_some(int fd, const char* bytes, std::size_t count) {
+  return _write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30)));
+}
+long long place_of(int fd) { return _lseeki64(fd, 0, SEEK_CUR); }
+bool regular_file(int fd) {
+  struct _stat64 st;
+  return _fstat64(fd, &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+long long end_of(int fd) { return _lseeki64(fd, 0, SEEK_END); }
+void cut_back(int fd, long long size) {
+  _chsize_s(fd, size);
+  _lseeki64(fd, size, SEEK_SET);
+}
+#else
+long long write_some(int fd, const char* bytes, std::size_t count) { return ::write(fd, bytes, count); }
+long long place_of(int fd) { return lseek(fd, 0, SEEK_CUR); }
+bool regular_file(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+long long end_of(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 ? st.st_size : -1;
+}
+void cut_back(int fd, long long size) {
+  static_cast<void>(ftruncate(fd, size));
+  lseek(fd, size, SEEK_SET);
+}
+#endif
+
+}  // namespace
+
 bool FileSink::write(std::string_view bytes) {
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() && std::fflush(file_) == 0) return true;
-  error = errno;
-  return false;
+  if (stop_signal_seen != 0) {
+    error = EINTR;
+    return false;
+  }
+  std::fflush(file_);
+  const int fd = fileno(file_);
+  const long long start = place_of(fd);
+  long long done = 0;
+  while (done < static_cast<long long>(bytes.size())) {
+    errno = 0;
+    const long long written = write_some(fd, bytes.data() + done, bytes.size() - static_cast<std::size_t>(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = errno != 0 ? errno : EIO;
+      // Half a row is no row: out of a file, unless another writer has added since.
+      if (done > 0 && start >= 0 && regular_file(fd) && end_of(fd) == start + done) cut_back(fd, start);
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+void hold_stop_signals() {
+#ifdef _WIN32
+  std::signal(SIGINT, note_stop_signal);
+  std::signal(SIGTERM, note_stop_signal);
+#else
+  struct sigaction action {};
+  action.sa_handler = note_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;  // not restarted: a read that waits for input is stopped
+  for (const int sig : {SIGINT, SIGTERM}) {
+    struct sigaction before {};
+    if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
+  }
+#endif
+}
+
+int stop_signal() { return stop_signal_seen; }
+
+void die_of_stop_signal() {
+  const int sig = stop_signal_seen;
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+  std::_Exit(128 + sig);
 }
 
 void open_standard_descriptors() {

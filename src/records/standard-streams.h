@@ -35,8 +35,10 @@ class FileSource : public ByteSource {
   int error_ = 0;
 };
 
-// Writes straight through, no buffer of its own; a failed write leaves its
-// errno in `error`.
+// Writes straight through, no buffer of its own, each write whole or not at
+// all: a write cut short (a full disk) is cut back out of a file, when no one
+// else has written to it since; a failed write leaves its errno in `error`.
+// After a stop signal (see hold_stop_signals) it takes no more.
 class FileSink : public ByteSink {
  public:
   explicit FileSink(std::FILE* file) : file_(file) {}
@@ -46,6 +48,14 @@ class FileSink : public ByteSink {
  private:
   std::FILE* file_;
 };
+
+// SIGINT and SIGTERM, from here on, end the output after the write under
+// way, so that it ends in a whole row; a second one ends the program at once.
+void hold_stop_signals();
+// The stop signal that has come, or 0.
+int stop_signal();
+// Ends the program by the stop signal that came, as it would have at once.
+[[noreturn]] void die_of_stop_signal();
 
 // Points each of descriptors 0 to 2 that is closed at the null device, so
 // that no file the program opens takes its place and its messages.

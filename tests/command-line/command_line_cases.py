@@ -148,6 +148,53 @@ def batch_waits_for_a_slow_producer_on_non_blocking_input(program, version, line
     expect(len(out.splitlines()) == 5, f"rows: {out!r}")
 
 
+def whole_rows(out):
+    """Whether the batch's output is whole rows: it ends in a line end and each line has the header's commas."""
+    lines = out.split(b"\n")
+    return out.endswith(b"\n") and all(line.count(b",") == lines[0].count(b",") for line in lines[:-1])
+
+
+@case
+def batch_output_cut_by_a_full_disk_is_whole_rows(program, version, line_end):
+    if line_end == "crlf":
+        return  # the file size limit is a Unix process's
+    import resource
+    import signal
+
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (100000, resource.RLIM_INFINITY))
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "out.csv")
+        with open(path, "wb") as out:
+            r = subprocess.run(program + ["--batch"], input=HEADER + ROW * 5000, stdout=out, stderr=subprocess.PIPE,
+                               timeout=60, preexec_fn=limit)
+        with open(path, "rb") as f:
+            got = f.read()
+    expect(r.returncode == 2, f"status {r.returncode}")
+    expect(r.stderr == b"dunax: standard output: File too large\n", repr(r.stderr))
+    expect(whole_rows(got), f"half a row at the end: {got[-80:]!r}")
+
+
+@case
+def batch_output_stopped_by_a_signal_is_whole_rows(program, version, line_end):
+    if line_end == "crlf":
+        return  # SIGTERM is a Unix process's
+    import signal
+    import time
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        with tempfile.TemporaryFile() as source:
+            source.write(HEADER + ROW * 20000)
+            source.seek(0)
+            p = subprocess.Popen(program + ["--batch"], stdin=source, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            time.sleep(0.5)  # the pipe is full, the program waits in a write
+            p.send_signal(sig)
+            out, err = p.communicate(timeout=60)
+        expect(p.returncode == -sig, f"{sig!r}: status {p.returncode}")
+        expect(err == b"", repr(err))
+        expect(whole_rows(out), f"{sig!r}: half a row at the end: {out[-80:]!r}")
+
+
 def shell(program, script, directory):
     """Runs `script` in sh with "$@" the program, in `directory`."""
     return subprocess.run(["sh", "-c", script, "sh", *program], cwd=directory, capture_output=True, timeout=60)
