@@ -375,7 +375,7 @@ async function plotTextForReaders(d) {
 }
 
 // The page's saved table: its control, and the file it downloads.
-const TABLE_HEADER = 'pass,row,mode,units,label,freq,effective,sigma,epsilon,distance,field,screen,field_dbuv,p,b,' +
+const TABLE_HEADER = 'run,pass,row,mode,units,label,freq,effective,sigma,epsilon,distance,field,screen,field_dbuv,p,b,' +
   'attenuation,flat_earth_distance,beyond,smooth,excess_db,error';
 
 async function saveControl(d) {
@@ -768,6 +768,8 @@ const cases = {
       const got = Object.fromEntries(names.map((name, k) => [name, fields[k]]));
       const what = `record ${i + 1}`;
       const { mode, unit, label } = want.table;
+      check(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ-[0-9a-f]{4}$/.test(got.run) && got.run === csvFields(lines[1])[0],
+        `${what}: the run ${got.run}, one for the page's run`);
       expectEqual([got.pass, got.row, got.mode, got.units, got.label, got.screen, got.beyond, got.error],
         [String(want.pass), String(want.row), mode.toUpperCase(), unit.toUpperCase(), label, want.screen,
           want.beyond ? '1' : '0', ''], what);
@@ -786,7 +788,7 @@ const cases = {
     // columns (DUNAX_BATCH names it, e.g. build/test/dunax).
     if (process.env.DUNAX_BATCH) {
       const batch = execFileSync(process.env.DUNAX_BATCH, ['--batch'], { input: saved.text }).toString();
-      expectEqual(batch.split(/\r?\n/), lines.map((line) => line.replace(/^(pass,row|\d+,\d+),/, '')),
+      expectEqual(batch.split(/\r?\n/), lines.map((line) => line.replace(/^(run,pass,row|[^,]+,\d+,\d+),/, '')),
         'the batch output of the saved table');
     }
     await p.page.reload();
