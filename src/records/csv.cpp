@@ -75,7 +75,7 @@ bool CsvReader::read_field(std::string& field) {
       }
       get();
     } else if (c == '\n' || (c == '\r' && peek() != '\n' && peek() != '\r')) {
-      ++line_;  // a line break inside quotes
+      ++line_;                              // a line break inside quotes
       if (peek() == end_of_bytes) --line_;  // the last line's own end
     }
     if (record_bytes_ <= csv_record_limit) field.push_back(static_cast<char>(c));

@@ -49,7 +49,7 @@ class CsvReader {
   bool started_ = false;  // the byte-order mark has been looked for
   long line_ = 1;
   long last_line_ = 0;
-  long quote_line_ = 0;                       // where the quoted field being read opened
+  long quote_line_ = 0;                     // where the quoted field being read opened
   std::pair<long, long> spanning_quote_{};  // the record's first quote over lines: where it opens and closes
   std::size_t record_bytes_ = 0;
 };

@@ -224,6 +224,12 @@ void PrintTo(const BrokenTable& t, std::ostream* os) { *os << t.name; }
 const std::string good_before = "G,M,1,190,8,15,10,,before\n";
 const std::string good_after = "E,K,1,,8,15,16,0.5,after\n";
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 std::string error_at(int line, const std::string& message) {
   return "(standard input):" + std::to_string(line) + ": " + message + "\n";
 }
@@ -263,12 +269,7 @@ const BrokenTable broken_rows[] = {
      error_at(3, "lines 3 to 4 are one record, longer than 4096 bytes: the quote opened on line 3 closes on line 4")},
     // A quote left open takes in the lines up to the next quote, and says which.
     {"AQuoteClosedFarOnNamesTheLinesItTakes",
-     "G,M,1,190,8,15,10,,\"Tower 5\n" + []() {
-       std::string rows;
-       for (int i = 0; i < 300; ++i) rows += "G,M,1,190,8,15,10,,ok\n";
-       return rows;
-     }() + "G,M,1,190,8,15,10,,\"x\"\n",
-     1,
+     "G,M,1,190,8,15,10,,\"Tower 5\n" + repeated("G,M,1,190,8,15,10,,ok\n", 300) + "G,M,1,190,8,15,10,,\"x\"\n", 1,
      error_at(3,
               "lines 3 to 304 are one record, longer than 4096 bytes: the quote opened on line 3 closes on line 304")},
     {"CrCrLfIsOneLineEnd", "G,M,1,190,8,15,10,,\r\r\nG,M,3,190,8,15,10,,\r\r\n", 1,
