@@ -265,7 +265,7 @@ def logged_rows(t):
     batch = subprocess.run(t.wine + [windows_path(path)], capture_output=True, timeout=60)
     expect_equal(batch.returncode, 0, "the batch's status")
     theirs = batch.stdout.decode("utf-8").split("\r\n")[:-1]
-    expect_equal([line.split(",", 2)[2] for line in lines[1:]], theirs[1:], "the log's rows read back by the batch")
+    expect_equal([line.split(",", 3)[3] for line in lines[1:]], theirs[1:], "the log's rows read back by the batch")
 
 
 # name: (case, whether the console owner runs dunax.exe, extra Terminal arguments)
