@@ -25,19 +25,22 @@ struct RowCase {
   double freq, eff_fld, sigma, epsilon, dist, field;
 };
 
-// What a row finds. With an error, nothing else holds.
+// What a row finds. With an error, the flat earth's results hold only where
+// `flat_holds` says so, and the smooth earth's where they have a value.
 struct SolvedCase {
   std::string error;
-  double value = 0;       // the quantity solved for
-  std::string screen;     // G and E: the result exactly as the screen's cell prints it
-  double field = 0;       // mV/m at the row's distance (D: the distance found)
-  double dist = 0;        // the row's distance, or the one found
-  PathParameters path{};  // at that distance
+  bool flat_holds = false;  // with an error: the flat earth's results hold all the same (a D row)
+  double value = 0;         // the quantity solved for
+  std::string screen;       // G and E: the result exactly as the screen's cell prints it
+  double field = 0;         // mV/m at the row's distance (D: the distance found)
+  double dist = 0;          // the row's distance, or the one found
+  PathParameters path{};    // at that distance
   double attenuation = 0;
   double too_far = 0;  // the flat-earth distance, in the row's unit
   bool beyond = false;
-  std::optional<double> smooth;     // the same quantity over the smooth earth
-  std::optional<double> excess_db;  // G and E: the flat-earth field over the smooth-earth one, in dB
+  std::optional<double> smooth;        // the same quantity over the smooth earth
+  std::optional<double> smooth_field;  // the smooth earth's field, mV/m, at the row's distance (D: at `smooth`)
+  std::optional<double> excess_db;     // G and E: the flat-earth field over the smooth-earth one, in dB
 };
 
 inline constexpr char no_convergence_text[] = "the attenuation calculation did not converge";
@@ -66,6 +69,7 @@ enum class Column {
   field,
   screen,
   field_dbuv,
+  smooth_dbuv,
   p,
   b,
   attenuation,
@@ -76,11 +80,10 @@ enum class Column {
   error,
 };
 inline constexpr std::size_t input_column_count = 9;
-inline constexpr std::array<std::string_view, 19> column_names = {
-    "mode",       "units",   "label",     "freq",        "effective",
-    "sigma",      "epsilon", "distance",  "field",       "screen",
-    "field_dbuv", "p",       "b",         "attenuation", "flat_earth_distance",
-    "beyond",     "smooth",  "excess_db", "error"};
+inline constexpr std::array<std::string_view, 20> column_names = {
+    "mode",   "units",  "label",      "freq",        "effective", "sigma", "epsilon",     "distance",
+    "field",  "screen", "field_dbuv", "smooth_dbuv", "p",         "b",     "attenuation", "flat_earth_distance",
+    "beyond", "smooth", "excess_db",  "error"};
 static_assert(column_names.size() == static_cast<std::size_t>(Column::error) + 1);
 // The log's own columns, before the record's: the run of the program, the
 // table's pass in it and the row's number in the table.

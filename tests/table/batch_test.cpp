@@ -153,6 +153,7 @@ TEST(Batch, AuditColumns) {
   near(r.at("field"), a * 190 / 60);
   near(r.at("field_dbuv"), 20 * std::log10(a * 190 / 60) + 60);
   near(r.at("smooth"), w * 190 / 60);
+  near(r.at("smooth_dbuv"), 20 * std::log10(w * 190 / 60) + 60);
   near(r.at("excess_db"), 20 * std::log10(a / w));
 }
 
@@ -207,6 +208,26 @@ TEST(Contours, FieldOutOfReachNamesTheEnd) {
     for (const char* column : {"distance", "p", "attenuation", "smooth", "beyond", "field_dbuv"})
       EXPECT_EQ(r.at(column), "") << column;
   }
+}
+
+// A 1 kW sea contour at 0.1 mV/m: the flat earth's field never falls that
+// low within the range, the smooth earth's does at about 604 km. The row
+// keeps the smooth earth's answer and names the flat earth's miss.
+TEST(Contours, EachEarthKeepsItsAnswerAndTheOthersMissIsTheError) {
+  const testing::BatchRun run = run_batch_on("mode,units,freq,effective,sigma,epsilon,field\nD,K,1,306,5000,80,0.1\n");
+  EXPECT_EQ(run.outcome.status, batch_row_failed);
+  const std::string miss = "over the flat earth the field is still above the wanted value at 1609.34 km";
+  EXPECT_EQ(run.err, "(standard input):2: " + miss + "\n");
+  const auto r = records_of(run.out).at(0);
+  EXPECT_EQ(r.at("error"), miss);
+  EXPECT_EQ(r.at("distance"), "");
+  EXPECT_EQ(r.at("field_dbuv"), "");
+  const double smooth = std::strtod(r.at("smooth").c_str(), nullptr);
+  EXPECT_NEAR(smooth, 604.4, 0.5);
+  const SmoothEarthPath path(1, 5000, 80);
+  const RowInputs row{Mode::field, Unit::kilometres, 1, 306, 5000, 80, 0, 0};
+  EXPECT_NEAR(*smooth_earth_field(row, smooth, path) / 0.1, 1.0, 1e-5);
+  EXPECT_EQ(r.at("smooth_dbuv"), "40");
 }
 
 // A table that cannot be read as one, or rows that cannot be computed: the
@@ -292,8 +313,8 @@ TEST_P(BrokenRows, MessageNamesTheLineAndTheGoodRowsAreUnchanged) {
   ASSERT_EQ(broken == records.end(), t.status == 0);
   if (t.status != 0) {
     // A failed row's results are empty, never 0.
-    for (const char* column :
-         {"screen", "field_dbuv", "p", "b", "attenuation", "flat_earth_distance", "beyond", "smooth", "excess_db"})
+    for (const char* column : {"screen", "field_dbuv", "smooth_dbuv", "p", "b", "attenuation", "flat_earth_distance",
+                               "beyond", "smooth", "excess_db"})
       EXPECT_EQ(broken->at(column), "") << column;
   }
 }

@@ -375,7 +375,7 @@ async function plotTextForReaders(d) {
 }
 
 // The page's saved table: its control, and the file it downloads.
-const TABLE_HEADER = 'run,pass,row,mode,units,label,freq,effective,sigma,epsilon,distance,field,screen,field_dbuv,p,b,' +
+const TABLE_HEADER = 'run,pass,row,mode,units,label,freq,effective,sigma,epsilon,distance,field,screen,field_dbuv,smooth_dbuv,p,b,' +
   'attenuation,flat_earth_distance,beyond,smooth,excess_db,error';
 
 async function saveControl(d) {
