@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "numbers/whole-number.h"
@@ -63,13 +64,48 @@ std::string_view name_of(Column c) { return column_names[static_cast<std::size_t
 // Where each input column stands in a table's records; -1 for none.
 using ColumnPlaces = std::array<int, input_column_count>;
 
+// The edits (a byte put in, taken out or changed) between two names.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The known column a mistyped name is nearest to, within a third of its
+// length; empty when none is.
+std::string_view nearest_column(std::string_view name) {
+  std::string_view nearest;
+  std::size_t best = name.size() / 3 + 1;
+  for (const auto& names :
+       {std::span<const std::string_view>(column_names), std::span<const std::string_view>(log_column_names)})
+    for (const std::string_view known : names)
+      if (const std::size_t d = edit_distance(name, known); d < best) {
+        best = d;
+        nearest = known;
+      }
+  return nearest;
+}
+
 // One table's rows, after its header.
 class TableReader {
  public:
   TableReader(const std::string& name, ByteSource& source) : name_(name), reader_(source) {}
 
-  // Reads the header; an empty text when the table can be read, else why not.
-  std::string read_header();
+  // Reads the header; an empty text when the table can be read, else why
+  // not. Each column of the user's own is carried through to the output, its
+  // name put in `carried` when the output has no header yet, and a line for
+  // it in `warnings`.
+  std::string read_header(std::vector<std::string>& carried, bool output_has_header,
+                          std::vector<std::string>& warnings);
   long line() const { return record_.line; }
   // "read error: REASON (after line N)" when a read ended the table early, else empty.
   std::string read_failure() const;
@@ -79,6 +115,18 @@ class TableReader {
  private:
   std::optional<std::string> read_case(RowCase& row);
   std::optional<double> read_number(const NumberColumn& column, Unit unit, std::string& error) const;
+  // Why the record's fields do not fit the header, or none: those under its
+  // empty names at the end may be left out, or left empty.
+  std::optional<std::string> misfit() const {
+    const std::size_t n = record_.fields.size();
+    if (n < named_width_ || n > width_)
+      return std::to_string(n) + " fields where the header has " + std::to_string(width_);
+    for (std::size_t i = named_width_; i < n; ++i)
+      if (!record_.fields[i].empty())
+        return "the cell " + printable_quoted(record_.fields[i]) + " of field " + std::to_string(i + 1) +
+               " has no column name";
+    return std::nullopt;
+  }
   std::string_view field(Column c) const {
     const int at = places_[static_cast<std::size_t>(c)];
     if (at < 0 || static_cast<std::size_t>(at) >= record_.fields.size()) return {};
@@ -89,7 +137,9 @@ class TableReader {
   CsvReader reader_;
   CsvRecord record_;
   ColumnPlaces places_{};
-  std::size_t width_ = 0;  // the header's fields
+  std::size_t width_ = 0;            // the header's fields
+  std::size_t named_width_ = 0;      // the same without the empty names at its end (a spreadsheet's)
+  std::vector<int> carried_places_;  // where each carried column of the output stands here; -1 for none
   SmoothPathCache paths_;
 };
 
@@ -100,7 +150,8 @@ std::string TableReader::read_failure() const {
   return text;
 }
 
-std::string TableReader::read_header() {
+std::string TableReader::read_header(std::vector<std::string>& carried, bool output_has_header,
+                                     std::vector<std::string>& warnings) {
   if (!reader_.next(record_)) {
     record_.line = 1;
     return "no header";
@@ -108,21 +159,41 @@ std::string TableReader::read_header() {
   if (!record_.problem.empty()) return record_.problem;
   places_.fill(-1);
   width_ = record_.fields.size();
+  named_width_ = width_;
+  while (named_width_ > 0 && lower_trimmed(record_.fields[named_width_ - 1]).empty()) --named_width_;
   std::vector<std::string> seen;
-  for (std::size_t i = 0; i < width_; ++i) {
+  std::vector<std::pair<std::string, int>> own;  // the user's columns: name as written, place
+  for (std::size_t i = 0; i < named_width_; ++i) {
     const std::string name = lower_trimmed(record_.fields[i]);
     if (std::find(seen.begin(), seen.end(), name) != seen.end()) return "the column " + name + " is repeated";
     seen.push_back(name);
     const auto known = std::find(column_names.begin(), column_names.end(), name);
     if (known == column_names.end()) {
       if (std::find(log_column_names.begin(), log_column_names.end(), name) != log_column_names.end()) continue;
-      return "unknown column " + printable_quoted(record_.fields[i]);
+      own.emplace_back(record_.fields[i], static_cast<int>(i));
+      continue;
     }
     const auto at = static_cast<std::size_t>(known - column_names.begin());
     if (at < input_column_count) places_[at] = static_cast<int>(i);
   }
   for (const Column c : {Column::mode, Column::units, Column::freq, Column::sigma, Column::epsilon})
     if (places_[static_cast<std::size_t>(c)] < 0) return "no column " + std::string(name_of(c));
+  if (!output_has_header)
+    for (const auto& column : own) carried.push_back(column.first);
+  carried_places_.assign(carried.size(), -1);
+  for (const auto& [name, place] : own) {
+    const auto at = std::find(carried.begin(), carried.end(), name);
+    std::string warning = "unknown column " + printable_quoted(name);
+    if (at == carried.end()) {
+      warning += " dropped: the output's columns are the first table's";
+    } else {
+      carried_places_[static_cast<std::size_t>(at - carried.begin())] = place;
+      warning += " carried through";
+    }
+    if (const std::string_view nearest = nearest_column(lower_trimmed(name)); !nearest.empty())
+      warning += "; did you mean " + printable_quoted(nearest) + "?";
+    warnings.push_back(name_ + ":" + std::to_string(record_.line) + ": " + warning);
+  }
   return {};
 }
 
@@ -186,8 +257,8 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, s
   std::optional<std::string> error;
   if (!record_.problem.empty()) {
     error = record_.problem;
-  } else if (record_.fields.size() != width_) {
-    error = std::to_string(record_.fields.size()) + " fields where the header has " + std::to_string(width_);
+  } else if (const std::optional<std::string> misfit_why = misfit()) {
+    error = misfit_why;
   } else {
     error = read_case(row);
   }
@@ -195,6 +266,11 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, s
                             : row.solve == Solve::distance ? solve_distance_case(row, flat_earth, paths_)
                                                            : solve_case(row, flat_earth, paths_);
   append_record(line, inputs, solve_of(field(Column::mode)), solved, style);
+  for (const int place : carried_places_) {
+    line += ',';
+    if (place >= 0 && static_cast<std::size_t>(place) < record_.fields.size() && record_.problem.empty())
+      append_csv_field(line, record_.fields[static_cast<std::size_t>(place)]);
+  }
   failed = !solved.error.empty();
   if (failed) message = name_ + ":" + std::to_string(record_.line) + ": " + solved.error;
   return true;
@@ -208,6 +284,7 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
   const std::span<const std::string> inputs = names.empty() ? std::span(&standard_input, 1) : names;
   int status = 0;
   bool header_written = false;
+  std::vector<std::string> carried;  // the user's own columns, after DUNAX's
   std::string block;
   const auto flush = [&] {
     const bool ok = out.write(block);
@@ -224,7 +301,10 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
       continue;
     }
     TableReader table(shown, *source);
-    if (const std::string problem = table.read_header(); !problem.empty()) {
+    std::vector<std::string> warnings;
+    const std::string problem = table.read_header(carried, header_written, warnings);
+    for (const std::string& warning : warnings) errors.write(warning + "\n");
+    if (!problem.empty()) {
       const std::string failure = table.read_failure();
       errors.write(shown + (failure.empty() ? ":" + std::to_string(table.line()) + ": " + problem : ": " + failure) +
                    "\n");
@@ -233,6 +313,7 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
     }
     if (!header_written) {
       block += record_header(false);
+      for (const std::string& name : carried) append_csv_field(block += ',', name);
       block += options.line_end;
       header_written = true;
     }

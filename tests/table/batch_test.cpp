@@ -334,8 +334,6 @@ void PrintTo(const UnreadableTable& t, std::ostream* os) { *os << t.name; }
 const UnreadableTable unreadable_tables[] = {
     {"NoHeader", "", "(standard input):1: no header"},
     {"BlankLinesOnly", "\n\r\n\n", "(standard input):1: no header"},
-    {"UnknownColumn", "mode,units,freq,effective,sigma,epsilon,distance,frequency\n",
-     "(standard input):1: unknown column 'frequency'"},
     {"RepeatedColumn", "mode,units,freq,FREQ,sigma,epsilon,distance\n",
      "(standard input):1: the column freq is repeated"},
     {"MissingColumn", "\nmode,units,freq,effective,epsilon,distance\nG,M,1,190,15,10\n",
@@ -418,6 +416,44 @@ TEST(Batch, AReadErrorIsAFileErrorNotTheEnd) {
       EXPECT_EQ(out.text, "");
     }
   }
+}
+
+// LibreOffice and Excel save a header with empty cells at its end: they are
+// no columns, and the rows' empty cells under them are no fields.
+TEST(Batch, ASpreadsheetsEmptyHeaderCellsAtTheEndAreNoColumns) {
+  const testing::BatchRun run = run_batch_on(
+      "mode,units,freq,effective,sigma,epsilon,distance,label,,\r\n"
+      "G,M,1,190,8,15,10,a,,\r\n"
+      "G,M,1,190,8,15,10,b\r\n"
+      "G,M,1,190,8,15,10,c,x,\r\n");
+  EXPECT_EQ(run.outcome.status, 1);
+  EXPECT_EQ(run.err, error_at(4, "the cell 'x' of field 9 has no column name"));
+  const auto records = records_of(run.out);
+  ASSERT_EQ(records.size(), 3U);
+  EXPECT_EQ(records[0].at("screen"), "10.7007");
+  EXPECT_EQ(records[1].at("label"), "b");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), record_header(false));
+}
+
+// A column of the user's own (a site, a note) is carried through to the
+// output after DUNAX's own, with one warning that names the nearest known
+// column when the name looks like a slip.
+TEST(Batch, AColumnOfTheUsersOwnIsCarriedThrough) {
+  const testing::BatchRun run = run_batch_on(
+      "mode,units,freq,effective,sigma,epsilon,distance,Site,sigme\n"
+      "G,M,1,190,8,15,10,\"Hill, north\",x\n"
+      "G,M,1,190,8,15,10,south,\n");
+  EXPECT_EQ(run.outcome.status, 0);
+  EXPECT_EQ(run.err,
+            "(standard input):1: unknown column 'Site' carried through\n"
+            "(standard input):1: unknown column 'sigme' carried through; did you mean 'sigma'?\n");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), record_header(false) + ",Site,sigme");
+  const auto records = records_of(run.out);
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[0].at("Site"), "Hill, north");
+  EXPECT_EQ(records[0].at("sigme"), "x");
+  EXPECT_EQ(records[1].at("Site"), "south");
+  EXPECT_EQ(records[0].at("screen"), "10.7007");
 }
 
 TEST(Batch, AnUnopenedFileIsAUsageErrorAndTheOthersStillCount) {
