@@ -265,11 +265,16 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, s
   const SolvedCase solved = error                          ? failed_case(*error)
                             : row.solve == Solve::distance ? solve_distance_case(row, flat_earth, paths_)
                                                            : solve_case(row, flat_earth, paths_);
+  // A row that could not be read may hold any bytes: its cells are written
+  // as valid text, so that one garbage line leaves the output readable.
+  const auto cell = [&](std::string_view text) { return error ? printable_utf8(text) : std::string(text); };
+  if (error)
+    for (std::string& input : inputs) input = cell(input);
   append_record(line, inputs, solve_of(field(Column::mode)), solved, style);
   for (const int place : carried_places_) {
     line += ',';
     if (place >= 0 && static_cast<std::size_t>(place) < record_.fields.size() && record_.problem.empty())
-      append_csv_field(line, record_.fields[static_cast<std::size_t>(place)]);
+      append_csv_field(line, cell(record_.fields[static_cast<std::size_t>(place)]));
   }
   failed = !solved.error.empty();
   if (failed) message = name_ + ":" + std::to_string(record_.line) + ": " + solved.error;

@@ -456,6 +456,19 @@ TEST(Batch, AColumnOfTheUsersOwnIsCarriedThrough) {
   EXPECT_EQ(records[0].at("screen"), "10.7007");
 }
 
+// A row that cannot be read echoes its cells as valid text: control bytes
+// and invalid UTF-8 as "?", valid UTF-8 kept; a good row's label as it is.
+TEST(Batch, ABadRowsCellsAreWrittenAsValidText) {
+  const std::string bad = std::string("G,M,1x,190,8,15,10,,H\xC3\xB6he ") + '\0' + "\x1b[2J\xFF\xC3\xE2\x82\n";
+  const testing::BatchRun run = run_batch_on(header + bad + "G,M,1,190,8,15,10,,\"tab\there\"\n");
+  EXPECT_EQ(run.outcome.status, 1);
+  const auto records = records_of(run.out);
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[0].at("label"), "H\xC3\xB6he ??[2J????");  // each byte of a bad sequence
+  EXPECT_EQ(records[0].at("freq"), "1x");
+  EXPECT_EQ(records[1].at("label"), "tab\there");
+}
+
 TEST(Batch, AnUnopenedFileIsAUsageErrorAndTheOthersStillCount) {
   const std::string table = std::string(header) + good_before;
   const testing::BatchRun run = run_batch_on({{"a.csv", table}, {"b.csv", table}}, {"a.csv", "gone.csv", "b.csv"});
