@@ -211,7 +211,8 @@ std::optional<double> TableReader::read_number(const NumberColumn& column, Unit 
   const CellRule& rule = rule_of(column.column, unit);
   if (check_cell(rule, *v) != CellCheck::accepted) {
     const char* u = unit == Unit::kilometres ? column.unit_metric : column.unit_english;
-    error = std::string(name_of(column.column)) + " " + number_text(*v, NumberStyle::six_digits) +
+    // The text as written: 0.4999999 is not "0.5", 1e-400 is not "0".
+    error = std::string(name_of(column.column)) + " " + printable(lower_trimmed(text)) +
             " is out of range: " + number_text(rule.low, NumberStyle::six_digits) + " to " +
             number_text(rule.high, NumberStyle::six_digits) + (*u ? " " : "") + u;
     return std::nullopt;

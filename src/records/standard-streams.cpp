@@ -20,6 +20,7 @@ namespace dunax {
 namespace {
 
 volatile std::sig_atomic_t stop_signal_seen = 0;
+bool standard_input_closed = false;  // descriptor 0 was closed when the program started
 
 extern "C" void note_stop_signal(int sig) { stop_signal_seen = sig; }
 
@@ -152,6 +153,7 @@ void open_standard_descriptors() {
 #ifndef _WIN32
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    if (fd == 0) standard_input_closed = true;
     const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (null >= 0 && null != fd) close(null);  // the lowest free descriptor is fd itself
   }
@@ -167,6 +169,10 @@ void use_binary_standard_streams() {
 }
 
 std::unique_ptr<ByteSource> open_input(const std::string& name, std::string& why_not) {
+  if (name == "-" && standard_input_closed) {
+    why_not = std::strerror(EBADF);  // the null device put in its place is not what was given
+    return nullptr;
+  }
   if (name == "-") return std::make_unique<FileSource>(standard_input_fd, false);
   errno = 0;
   const int fd = open_to_read(name.c_str());

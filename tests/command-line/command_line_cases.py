@@ -58,7 +58,9 @@ def misuse_names_the_option(program, version, line_end):
                           (["-x"], b"dunax: unknown option '-x'"),
                           (["--log"], b"dunax: option '--log' needs an argument"),
                           (["table.csv"], b"dunax: unexpected argument 'table.csv' (a FILE is for --batch)"),
-                          (["--full-precision"], b"dunax: --full-precision is for --batch")):
+                          (["--full-precision"], b"dunax: --full-precision is for --batch"),
+                          (["--batch=1"], b"dunax: option '--batch' doesn't allow an argument"),
+                          (["--version=2"], b"dunax: option '--version' doesn't allow an argument")):
         r = run(program, args)
         expect(r.returncode == 2, f"{args}: status {r.returncode}")
         expect(r.stdout == b"", f"{args}: {r.stdout!r}")
@@ -124,6 +126,16 @@ def batch_read_error_is_a_file_error(program, version, line_end):
         expect(b"no header" not in r.stderr, repr(r.stderr))
         if line_end == "lf":
             expect(r.stderr == d.encode() + b": read error: Is a directory\n", repr(r.stderr))
+
+
+@case
+def batch_on_a_closed_standard_input_says_so(program, version, line_end):
+    if line_end == "crlf":
+        return  # a closed descriptor is a Unix shell's
+    with tempfile.TemporaryDirectory() as d:
+        r = shell(program, '"$@" --batch <&-', d)
+    expect(r.returncode == 2, f"status {r.returncode}")
+    expect(r.stderr == b"dunax: '-': Bad file descriptor\n", repr(r.stderr))
 
 
 @case
