@@ -135,14 +135,20 @@ def every_way_a_table_ends(t):
     fed_to_batch(t.dunax, log_path(t))
 
 
+def two_rows_shown(t):
+    """A table begun and two rows shown, the cursor in the third row's first cell; the rows expected."""
+    log = Expected(t)
+    begin_table(t)
+    log.row(1, 1, "g", "1", "190", "8", "15", "10")
+    t.keys("Enter")
+    log.row(1, 2, "g", "1", "190", "8", "15", "20")
+    t.keys("Enter")
+    return log
+
+
 def two_rows_then(end, status):
     def run(t):
-        log = Expected(t)
-        begin_table(t)
-        log.row(1, 1, "g", "1", "190", "8", "15", "10")
-        t.keys("Enter")
-        log.row(1, 2, "g", "1", "190", "8", "15", "20")
-        t.keys("Enter")
+        log = two_rows_shown(t)
         t.type("1")
         t.wait_row(12, " | 1")
         end(t)
@@ -207,12 +213,7 @@ REOPENED = "* DATA ERROR:   THE LOG FILE WAS REPLACED: ROWS GO TO THE NEW ONE   
 
 def replaced_by_an_editor(t):
     """`sed -i` on the log between rows: the later rows go to the new file, with a notice, none lost."""
-    log = Expected(t)
-    begin_table(t)
-    log.row(1, 1, "g", "1", "190", "8", "15", "10")
-    t.keys("Enter")
-    log.row(1, 2, "g", "1", "190", "8", "15", "20")
-    t.keys("Enter")
+    log = two_rows_shown(t)
     subprocess.run(["sed", "-i", "s/lbl/LBL/", log_path(t)], check=True, timeout=30)
     type_cells(t, "1", "190", "8", "15")
     t.type("30")
