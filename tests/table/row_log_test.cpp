@@ -31,7 +31,10 @@
 #ifndef _WIN32
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace dunax {
@@ -392,6 +395,28 @@ TEST(LogFile, ALogReplacedUnderItIsOpenedAgain) {
   EXPECT_EQ(reopened, 2);
   EXPECT_TRUE(log->write("four\n"));
   EXPECT_EQ(reopened, 2);
+}
+
+// A FIFO whose reader takes nothing: the rows it cannot take at once fail,
+// and no write waits for the reader (the screen would freeze).
+TEST(SyncedFile, AFullPipeFailsTheRowAndNeverBlocks) {
+  const std::string path = temp_path("full.fifo");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::string why_not;
+  EXPECT_FALSE(SyncedFile::open(path, why_not));
+  EXPECT_EQ(why_not, "it is a pipe that no program reads");
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::unique_ptr<SyncedFile> file = SyncedFile::open(path, why_not);
+  ASSERT_TRUE(file) << why_not;
+  const std::string row(300, 'x');
+  int failed = 0;
+  for (int i = 0; i < 1000; ++i) failed += file->write(row) ? 0 : 1;
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(file->error, EAGAIN);
+  close(reader);
+  std::remove(path.c_str());
 }
 
 // A write cut short (here by the file size limit, as by a full disk) leaves
