@@ -129,6 +129,25 @@ def batch_read_error_is_a_file_error(program, version, line_end):
 
 
 @case
+def batch_read_error_mid_file_keeps_whole_rows_and_says_so(program, version, line_end):
+    import shutil
+    strace = shutil.which("strace")
+    if line_end == "crlf" or strace is None or run([strace, "-o", "/dev/null", "true"], []).returncode != 0:
+        print("strace cannot run here: the case is the unit test's alone")
+        return
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "big.csv")
+        with open(path, "wb") as f:
+            f.write(HEADER + ROW * 7675)
+        r = run([strace, "-f", "-o", "/dev/null", "-e", "inject=read:error=EIO:when=8+"] + program, ["--batch", path])
+    expect(r.returncode == 2, f"status {r.returncode}")
+    lines = r.stdout.split(b"\n")
+    expect(whole_rows(r.stdout) and len(lines) > 2, f"the rows before the error, whole: {r.stdout[-80:]!r}")
+    expect(r.stderr == path.encode() + b": read error: Input/output error (after line %d)\n" % (len(lines) - 1),
+           repr(r.stderr))
+
+
+@case
 def batch_on_a_closed_standard_input_says_so(program, version, line_end):
     if line_end == "crlf":
         return  # a closed descriptor is a Unix shell's
