@@ -16,8 +16,10 @@ constexpr std::size_t tail_bytes = 4096;
 
 const char not_a_log[] = "its first line is not the header of a DUNAX log";
 
-// What the file needs before its next row, read from it now.
-std::optional<std::string> owed_now(const SyncedFile& file) {
+// What the file needs before its next row, read from it now; a pipe or a
+// device, which keeps nothing to read, the header before its first row.
+std::optional<std::string> owed_now(const SyncedFile& file, bool written_to) {
+  if (!file.regular()) return written_to ? "" : owed_before_rows("", "");
   const long long size = file.size();
   if (size == 0) return owed_before_rows("", "");
   const std::string first = file.read(0, shown_row_header().size() + 2);
@@ -66,12 +68,12 @@ bool LogFile::write(std::string_view record) {
     reopened_();
   }
   const SyncedFile::Lock lock(*file_);
-  const std::optional<std::string> owed = owed_now(*file_);
+  const std::optional<std::string> owed = owed_now(*file_, written_to_);
   if (!owed) {
     failure_ = not_a_log;
     return false;
   }
-  if (file_->write(*owed + std::string(record))) return true;
+  if (file_->write(*owed + std::string(record))) return written_to_ = true;
   failure_ = std::strerror(file_->error);
   return false;
 }
@@ -84,7 +86,7 @@ std::unique_ptr<LogFile> open_log_file(const std::string& name, std::function<vo
     why_not = named + why;
     return nullptr;
   }
-  if (!owed_now(*file)) {
+  if (!owed_now(*file, false)) {
     why_not = named + not_a_log;
     return nullptr;
   }

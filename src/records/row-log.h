@@ -62,6 +62,7 @@ class LogFile : public ByteSink {
   std::unique_ptr<SyncedFile> file_;
   std::function<void()> reopened_;
   std::string failure_;
+  bool written_to_ = false;  // a record has gone in: a pipe has had its header
 };
 
 // The log file of that name, made if there is none; `reopened` is told when

@@ -40,6 +40,8 @@ class SyncedFile : public ByteSink {
   // Whether its name now leads to another file or to none: the file was
   // replaced under it (an editor's save) or removed.
   bool replaced() const;
+  // A file on a disk, not a device or a pipe.
+  bool regular() const { return regular_; }
   // The bytes it holds: 0 for a device or a pipe.
   long long size() const;
   // Up to `count` bytes from `offset`.

@@ -419,6 +419,28 @@ TEST(SyncedFile, AFullPipeFailsTheRowAndNeverBlocks) {
   std::remove(path.c_str());
 }
 
+// A log on a pipe: the header before the first row only.
+TEST(LogFile, APipeGetsTheHeaderOnce) {
+  const std::string path = temp_path("header.fifo");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string why_not;
+  const std::unique_ptr<LogFile> log = open_log_file(
+      path, [] {}, why_not);
+  ASSERT_TRUE(log) << why_not;
+  const std::string end = platform_line_end;
+  EXPECT_TRUE(log->write("one" + end));
+  EXPECT_TRUE(log->write("two" + end));
+  char bytes[4096];
+  const ssize_t got = read(reader, bytes, sizeof bytes);
+  EXPECT_EQ(std::string(bytes, got > 0 ? static_cast<std::size_t>(got) : 0),
+            shown_row_header() + end + "one" + end + "two" + end);
+  close(reader);
+  std::remove(path.c_str());
+}
+
 // A write cut short (here by the file size limit, as by a full disk) leaves
 // no part of its record behind.
 TEST(SyncedFile, AWriteCutShortLeavesTheFileAsItWas) {

@@ -246,6 +246,8 @@ def fifo_reader_gone(t):
     expect_given_back(t, 1)
     expect_match(r"dunax: the log 'log\.csv' lacks [1-3] of the rows shown: Broken pipe\n", t.file("stderr"),
                  "standard error")
+    got = t.file("got.csv")
+    expect_equal((len(got), got.count("run,pass,row,")), (300, 1), "what the reader took: 300 bytes, one header")
 
 
 fifo_reader_gone.shell_before = "mkfifo log.csv; head -c 300 log.csv >got.csv &"
