@@ -87,10 +87,11 @@ CommandLine parse_command_line(int argc, char** argv) {
       case log_option: c.log_file = optarg; break;
       case 'h': c.action = Action::help; return c;
       case version_option: c.action = Action::version; return c;
-      case ':': return misused("option " + printable_quoted(typed_option(argv, optopt)) + " needs an argument");
       default:
+        // glibc says '?' for an argument given to an option that takes none, mingw-w64 ':'.
         if (given_an_argument(argv))
           return misused("option " + printable_quoted(typed_option(argv, 0)) + " doesn't allow an argument");
+        if (opt == ':') return misused("option " + printable_quoted(typed_option(argv, optopt)) + " needs an argument");
         return misused("unknown option " + printable_quoted(typed_option(argv, optopt)));
     }
   }
