@@ -127,6 +127,14 @@ class TableReader {
                " has no column name";
     return std::nullopt;
   }
+  // For a record that a quote carried over several lines, which: the lines
+  // that a stray quote took in are named, never lost without a word.
+  std::string spanned_lines() const {
+    const auto [opens, closes] = record_.spanning_quote;
+    if (opens == 0) return {};
+    return " (lines " + std::to_string(record_.line) + " to " + std::to_string(record_.last_line) +
+           ": the quote opened on line " + std::to_string(opens) + " closes on line " + std::to_string(closes) + ")";
+  }
   std::string_view field(Column c) const {
     const int at = places_[static_cast<std::size_t>(c)];
     if (at < 0 || static_cast<std::size_t>(at) >= record_.fields.size()) return {};
@@ -259,7 +267,7 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, s
   if (!record_.problem.empty()) {
     error = record_.problem;
   } else if (const std::optional<std::string> misfit_why = misfit()) {
-    error = misfit_why;
+    error = *misfit_why + spanned_lines();
   } else {
     error = read_case(row);
   }

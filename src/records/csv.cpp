@@ -70,7 +70,7 @@ bool CsvReader::read_field(std::string& field) {
     if (c == '"' && quoted) {
       if (peek() != '"') {
         quoted = false;  // what follows the closing quote joins the field
-        if (line_ > quote_line_ && spanning_quote_.first == 0) spanning_quote_ = {quote_line_, line_};
+        if (line_ > quote_line_ && spanning_.first == 0) spanning_ = {quote_line_, line_};
         continue;
       }
       get();
@@ -87,6 +87,8 @@ bool CsvReader::read_field(std::string& field) {
 // line goes without a word.
 void CsvReader::end_record(CsvRecord& record, bool in_quotes, long last_line) {
   last_line_ = last_line;
+  record.last_line = last_line;
+  record.spanning_quote = spanning_;
   const auto lines = [](long first, long last) {
     return "lines " + std::to_string(first) + " to " + std::to_string(last);
   };
@@ -101,9 +103,9 @@ void CsvReader::end_record(CsvRecord& record, bool in_quotes, long last_line) {
     record.problem = "the line is " + limit;
   } else {
     record.problem = lines(record.line, last_line) + " are one record, " + limit;
-    if (spanning_quote_.first != 0)
-      record.problem += ": the quote opened on line " + std::to_string(spanning_quote_.first) + " closes on line " +
-                        std::to_string(spanning_quote_.second);
+    if (spanning_.first != 0)
+      record.problem += ": the quote opened on line " + std::to_string(spanning_.first) + " closes on line " +
+                        std::to_string(spanning_.second);
   }
 }
 
@@ -120,7 +122,7 @@ bool CsvReader::next(CsvRecord& record) {
   record.problem.clear();
   record.line = line_;
   record_bytes_ = 0;
-  spanning_quote_ = {0, 0};
+  spanning_ = {0, 0};
   for (;;) {
     const bool in_quotes = read_field(record.fields.emplace_back());
     const long last_line = line_;

@@ -21,7 +21,10 @@ inline constexpr std::size_t csv_record_limit = 4096;
 struct CsvRecord {
   std::vector<std::string> fields;
   long line = 0;        // the line it starts on, from 1
+  long last_line = 0;   // the line it ends on
   std::string problem;  // why its fields cannot be trusted, or empty
+  // Where its first quoted field over several lines opens and closes, or 0, 0.
+  std::pair<long, long> spanning_quote{};
 };
 
 class CsvReader {
@@ -49,8 +52,8 @@ class CsvReader {
   bool started_ = false;  // the byte-order mark has been looked for
   long line_ = 1;
   long last_line_ = 0;
-  long quote_line_ = 0;                     // where the quoted field being read opened
-  std::pair<long, long> spanning_quote_{};  // the record's first quote over lines: where it opens and closes
+  long quote_line_ = 0;               // where the quoted field being read opened
+  std::pair<long, long> spanning_{};  // the record's first quote over lines: where it opens and closes
   std::size_t record_bytes_ = 0;
 };
 

@@ -299,6 +299,9 @@ const BrokenTable broken_rows[] = {
      "G,M,1,190,8,15,10,,\"Tower 5\n" + repeated("G,M,1,190,8,15,10,,ok\n", 300) + "G,M,1,190,8,15,10,,\"x\"\n", 1,
      error_at(3,
               "lines 3 to 304 are one record, longer than 4096 bytes: the quote opened on line 3 closes on line 304")},
+    {"AStrayQuoteClosedSoonNamesTheLinesItTakes",
+     "G,M,1,190,8,15,10,,\"Tower 5\nG,M,1,190,8,15,10,,ok\nG,M,1,190,8,15,10,\"x\",y\n", 1,
+     error_at(3, "10 fields where the header has 9 (lines 3 to 5: the quote opened on line 3 closes on line 5)")},
     {"CrCrLfIsOneLineEnd", "G,M,1,190,8,15,10,,\r\r\nG,M,3,190,8,15,10,,\r\r\n", 1,
      error_at(4, "freq 3 is out of range: 0.5 to 2 MHz")},
 };
