@@ -32,6 +32,17 @@ std::string typed_option(char** argv, int optopt_seen) {
   return arg.substr(0, arg.find('='));
 }
 
+// Whether the option just refused was a known long one given an argument
+// (--batch=1), as getopt says with '?' too.
+bool given_an_argument(char** argv) {
+  const std::string arg = argv[optind - 1];
+  if (!arg.starts_with("--") || arg.find('=') == std::string::npos) return false;
+  const std::string name = arg.substr(2, arg.find('=') - 2);
+  for (const option& o : long_options)
+    if (o.name != nullptr && name == o.name && o.has_arg == no_argument) return true;
+  return false;
+}
+
 }  // namespace
 
 const char usage_text[] =
@@ -76,8 +87,12 @@ CommandLine parse_command_line(int argc, char** argv) {
       case log_option: c.log_file = optarg; break;
       case 'h': c.action = Action::help; return c;
       case version_option: c.action = Action::version; return c;
-      case ':': return misused("option " + printable_quoted(typed_option(argv, optopt)) + " needs an argument");
-      default: return misused("unknown option " + printable_quoted(typed_option(argv, optopt)));
+      default:
+        // glibc says '?' for an argument given to an option that takes none, mingw-w64 ':'.
+        if (given_an_argument(argv))
+          return misused("option " + printable_quoted(typed_option(argv, 0)) + " doesn't allow an argument");
+        if (opt == ':') return misused("option " + printable_quoted(typed_option(argv, optopt)) + " needs an argument");
+        return misused("unknown option " + printable_quoted(typed_option(argv, optopt)));
     }
   }
   c.files.assign(argv + optind, argv + argc);

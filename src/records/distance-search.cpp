@@ -88,7 +88,16 @@ SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, Sm
   const RowInputs in = inputs_of(row, Mode::field);
   const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(in, dist, attenuation); },
                                            row.field, distance_range(row.unit));
-  if (!flat.distance) return failed_case(miss_text(flat.miss, row.unit));
+  const DistanceFound round = find_distance([&](double dist) { return smooth_earth_field(in, dist, smooth); },
+                                            row.field, distance_range(row.unit));
+  // Each earth's answer is kept when it has one; the other's miss is the row's error.
+  if (!flat.distance) {
+    if (!round.distance) return failed_case(miss_text(flat.miss, row.unit));
+    SolvedCase s = failed_case("over the flat earth " + miss_text(flat.miss, row.unit));
+    s.smooth = round.distance;
+    s.smooth_field = row.field;
+    return s;
+  }
 
   RowInputs at = in;
   at.dist = *flat.distance;
@@ -101,9 +110,12 @@ SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, Sm
   s.attenuation = r.attenuation.value_or(0.0);
   s.too_far = r.too_far;
   s.beyond = r.beyond;
-  s.smooth = find_distance([&](double dist) { return smooth_earth_field(in, dist, smooth); }, row.field,
-                           distance_range(row.unit))
-                 .distance;
+  s.smooth = round.distance;
+  if (round.distance)
+    s.smooth_field = row.field;
+  else
+    s.error = "over the smooth earth " + miss_text(round.miss, row.unit);
+  s.flat_holds = true;
   return s;
 }
 

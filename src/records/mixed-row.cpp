@@ -117,6 +117,8 @@ SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, Smoot
     const MillingtonFound smooth = millington(paths.path(row.freq, mixed.sections, Earth::smooth, grounds), row);
     if (smooth.error.empty()) s.smooth = smooth.value;
   }
+  // The smooth earth's field: the one found in G, the wanted one in E and D.
+  if (s.smooth) s.smooth_field = row.solve == Solve::field ? *s.smooth : row.field;
   s.mixed = std::move(r);
   return s;
 }

@@ -13,17 +13,20 @@ double decibels(double ratio) { return 20.0 * std::log10(ratio); }
 // The text of a column after the inputs.
 std::string result_column(Column c, const SolvedCase& solved, bool ok, NumberStyle style) {
   const auto number = [&](std::optional<double> v) { return ok && v ? number_text(*v, style) : std::string(); };
+  const auto smooth_number = [&](std::optional<double> v) { return v ? number_text(*v, style) : std::string(); };
   const bool homogeneous = !solved.mixed;
   const auto flat = [&](double v) { return homogeneous ? number(v) : std::string(); };
   switch (c) {
     case Column::screen: return ok ? solved.screen : "";
     case Column::field_dbuv: return number(dbuv(solved.field));
+    case Column::smooth_dbuv:
+      return smooth_number(solved.smooth_field ? std::optional(dbuv(*solved.smooth_field)) : std::nullopt);
     case Column::p: return flat(solved.path.p);
     case Column::b: return flat(solved.path.b);
     case Column::attenuation: return flat(solved.attenuation);
     case Column::flat_earth_distance: return number(solved.too_far);
     case Column::beyond: return ok && homogeneous ? (solved.beyond ? "1" : "0") : "";
-    case Column::smooth: return number(solved.smooth);
+    case Column::smooth: return smooth_number(solved.smooth);
     case Column::excess_db: return number(solved.excess_db);
     case Column::error: return solved.error;
     default: return "";  // an input's
@@ -61,6 +64,7 @@ SolvedCase solve_case(const RowCase& row, AttenuationFn attenuation, SmoothPathC
   s.beyond = r.beyond;
   s.smooth = r.smooth_value;
   if (*r.smooth_attenuation > 0) s.excess_db = decibels(*r.attenuation / *r.smooth_attenuation);
+  if (*r.attenuation > 0) s.smooth_field = s.field * *r.smooth_attenuation / *r.attenuation;
   return s;
 }
 
@@ -81,7 +85,7 @@ std::string number_text(double v, NumberStyle style) {
 // string it holds.
 void append_record(std::string& line, const RecordInputs& inputs, std::optional<Solve> solve, const SolvedCase& solved,
                    NumberStyle style) {
-  const bool ok = solve && solved.error.empty();
+  const bool ok = solve && (solved.error.empty() || solved.flat_holds);
   for (std::size_t i = 0; i < column_names.size(); ++i) {
     if (i > 0) line += ',';
     const Column c = static_cast<Column>(i);

@@ -26,19 +26,22 @@ struct RowCase {
   double freq, eff_fld, sigma, epsilon, dist, field;
 };
 
-// What a row finds. With an error, nothing else holds.
+// What a row finds. With an error, the flat earth's results hold only where
+// `flat_holds` says so, and the smooth earth's where they have a value.
 struct SolvedCase {
   std::string error;
-  double value = 0;       // the quantity solved for
-  std::string screen;     // G and E: the result exactly as the screen's cell prints it
-  double field = 0;       // mV/m at the row's distance (D: the distance found)
-  double dist = 0;        // the row's distance, or the one found
-  PathParameters path{};  // at that distance
+  bool flat_holds = false;  // with an error: the flat earth's results hold all the same (a D row)
+  double value = 0;         // the quantity solved for
+  std::string screen;       // G and E: the result exactly as the screen's cell prints it
+  double field = 0;         // mV/m at the row's distance (D: the distance found)
+  double dist = 0;          // the row's distance, or the one found
+  PathParameters path{};    // at that distance
   double attenuation = 0;
   double too_far = 0;  // the flat-earth distance, in the row's unit
   bool beyond = false;
-  std::optional<double> smooth;     // the same quantity over the smooth earth
-  std::optional<double> excess_db;  // G and E: the flat-earth field over the smooth-earth one, in dB
+  std::optional<double> smooth;        // the same quantity over the smooth earth
+  std::optional<double> smooth_field;  // the smooth earth's field, mV/m, at the row's distance (D: at `smooth`)
+  std::optional<double> excess_db;     // G and E: the flat-earth field over the smooth-earth one, in dB
   // A row over several grounds: the rest of what it finds. Its own columns
   // hold Millington's result, and those of one ground's flat earth (p, b,
   // attenuation, beyond, excess_db) stay empty.
@@ -74,6 +77,7 @@ enum class Column {
   field,
   screen,
   field_dbuv,
+  smooth_dbuv,
   p,
   b,
   attenuation,
@@ -84,14 +88,14 @@ enum class Column {
   error,
 };
 inline constexpr std::size_t input_column_count = 9;
-inline constexpr std::array<std::string_view, 19> column_names = {
-    "mode",       "units",   "label",     "freq",        "effective",
-    "sigma",      "epsilon", "distance",  "field",       "screen",
-    "field_dbuv", "p",       "b",         "attenuation", "flat_earth_distance",
-    "beyond",     "smooth",  "excess_db", "error"};
+inline constexpr std::array<std::string_view, 20> column_names = {
+    "mode",   "units",  "label",      "freq",        "effective", "sigma", "epsilon",     "distance",
+    "field",  "screen", "field_dbuv", "smooth_dbuv", "p",         "b",     "attenuation", "flat_earth_distance",
+    "beyond", "smooth", "excess_db",  "error"};
 static_assert(column_names.size() == static_cast<std::size_t>(Column::error) + 1);
-// The log's own columns, before the record's: the table's pass and the row's number in it.
-inline constexpr std::array<std::string_view, 2> log_column_names = {"pass", "row"};
+// The log's own columns, before the record's: the run of the program, the
+// table's pass in it and the row's number in the table.
+inline constexpr std::array<std::string_view, 3> log_column_names = {"run", "pass", "row"};
 
 // The input column that holds the quantity a row solves for.
 Column solved_column(Solve solve);

@@ -58,7 +58,9 @@ def misuse_names_the_option(program, version, line_end):
                           (["-x"], b"dunax: unknown option '-x'"),
                           (["--log"], b"dunax: option '--log' needs an argument"),
                           (["table.csv"], b"dunax: unexpected argument 'table.csv' (a FILE is for --batch)"),
-                          (["--full-precision"], b"dunax: --full-precision is for --batch")):
+                          (["--full-precision"], b"dunax: --full-precision is for --batch"),
+                          (["--batch=1"], b"dunax: option '--batch' doesn't allow an argument"),
+                          (["--version=2"], b"dunax: option '--version' doesn't allow an argument")):
         r = run(program, args)
         expect(r.returncode == 2, f"{args}: status {r.returncode}")
         expect(r.stdout == b"", f"{args}: {r.stdout!r}")
@@ -110,6 +112,157 @@ def batch_closed_pipe_is_quiet(program, version, line_end):
     expect(first.startswith(b"mode,units,"), repr(first))
     expect(stderr == b"", repr(stderr))
     expect(status in (0, 1, -13, 141), f"status {status}")
+
+
+HEADER = b"mode,units,freq,effective,sigma,epsilon,distance,field,label\n"
+ROW = b"G,M,1,190,8,15,10,,\n"
+
+
+@case
+def batch_read_error_is_a_file_error(program, version, line_end):
+    with tempfile.TemporaryDirectory() as d:
+        r = run(program, ["--batch", d])
+        expect(r.returncode == 2, f"status {r.returncode}")
+        expect(b"no header" not in r.stderr, repr(r.stderr))
+        if line_end == "lf":
+            expect(r.stderr == d.encode() + b": read error: Is a directory\n", repr(r.stderr))
+
+
+@case
+def batch_read_error_mid_file_keeps_whole_rows_and_says_so(program, version, line_end):
+    import shutil
+    strace = shutil.which("strace")
+    if line_end == "crlf" or strace is None or run([strace, "-o", "/dev/null", "true"], []).returncode != 0:
+        print("strace cannot run here: the case is the unit test's alone")
+        return
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "big.csv")
+        with open(path, "wb") as f:
+            f.write(HEADER + ROW * 7675)
+        r = run([strace, "-f", "-o", "/dev/null", "-e", "inject=read:error=EIO:when=8+"] + program, ["--batch", path])
+    expect(r.returncode == 2, f"status {r.returncode}")
+    lines = r.stdout.split(b"\n")
+    expect(whole_rows(r.stdout) and len(lines) > 2, f"the rows before the error, whole: {r.stdout[-80:]!r}")
+    expect(r.stderr == path.encode() + b": read error: Input/output error (after line %d)\n" % (len(lines) - 1),
+           repr(r.stderr))
+
+
+@case
+def batch_on_a_closed_standard_input_says_so(program, version, line_end):
+    if line_end == "crlf":
+        return  # a closed descriptor is a Unix shell's
+    with tempfile.TemporaryDirectory() as d:
+        r = shell(program, '"$@" --batch <&-', d)
+    expect(r.returncode == 2, f"status {r.returncode}")
+    expect(r.stderr == b"dunax: '-': Bad file descriptor\n", repr(r.stderr))
+
+
+@case
+def batch_waits_for_a_slow_producer_on_non_blocking_input(program, version, line_end):
+    if line_end == "crlf":
+        return  # Windows has no non-blocking pipes
+    import fcntl
+    import time
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    p = subprocess.Popen(program + ["--batch"], stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    os.close(read_end)
+    try:
+        os.write(write_end, HEADER + ROW)
+        time.sleep(0.5)
+        os.write(write_end, ROW * 3)
+    except BrokenPipeError:
+        pass  # the program stopped reading: the rows below tell
+    os.close(write_end)
+    out, err = p.communicate(timeout=60)
+    expect((p.returncode, err) == (0, b""), f"status {p.returncode}: {err!r}")
+    expect(len(out.splitlines()) == 5, f"rows: {out!r}")
+
+
+def whole_rows(out):
+    """Whether the batch's output is whole rows: it ends in a line end and each line has the header's commas."""
+    lines = out.split(b"\n")
+    return out.endswith(b"\n") and all(line.count(b",") == lines[0].count(b",") for line in lines[:-1])
+
+
+@case
+def batch_output_cut_by_a_full_disk_is_whole_rows(program, version, line_end):
+    if line_end == "crlf":
+        return  # the file size limit is a Unix process's
+    import resource
+    import signal
+
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (100000, resource.RLIM_INFINITY))
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "out.csv")
+        with open(path, "wb") as out:
+            r = subprocess.run(program + ["--batch"], input=HEADER + ROW * 5000, stdout=out, stderr=subprocess.PIPE,
+                               timeout=60, preexec_fn=limit)
+        with open(path, "rb") as f:
+            got = f.read()
+    expect(r.returncode == 2, f"status {r.returncode}")
+    expect(r.stderr == b"dunax: standard output: File too large\n", repr(r.stderr))
+    expect(whole_rows(got), f"half a row at the end: {got[-80:]!r}")
+
+
+@case
+def batch_output_stopped_by_a_signal_is_whole_rows(program, version, line_end):
+    if line_end == "crlf":
+        return  # SIGTERM is a Unix process's
+    import signal
+    import time
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        with tempfile.TemporaryFile() as source:
+            source.write(HEADER + ROW * 20000)
+            source.seek(0)
+            p = subprocess.Popen(program + ["--batch"], stdin=source, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            time.sleep(0.5)  # the pipe is full, the program waits in a write
+            p.send_signal(sig)
+            out, err = p.communicate(timeout=60)
+        expect(p.returncode == -sig, f"{sig!r}: status {p.returncode}")
+        expect(err == b"", repr(err))
+        expect(whole_rows(out), f"{sig!r}: half a row at the end: {out[-80:]!r}")
+
+
+def shell(program, script, directory):
+    """Runs `script` in sh with "$@" the program, in `directory`."""
+    return subprocess.run(["sh", "-c", script, "sh", *program], cwd=directory, capture_output=True, timeout=60)
+
+
+@case
+def log_with_standard_error_closed_takes_no_message(program, version, line_end):
+    if line_end == "crlf":
+        return  # a closed descriptor is a Unix shell's
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "good.log")
+        open(path, "wb").close()
+        r = shell(program, '"$@" --log good.log 2>&- </dev/null', d)
+        expect(r.returncode == 1, f"status {r.returncode}")
+        with open(path, "rb") as f:
+            expect(f.read() == b"", "the log took the program's message")
+
+
+@case
+def log_not_made_when_the_program_cannot_start(program, version, line_end):
+    if line_end == "crlf":
+        return
+    with tempfile.TemporaryDirectory() as d:
+        r = shell(program, '"$@" --log x.log </dev/null >/dev/null', d)
+        expect(r.returncode == 1, f"status {r.returncode}")
+        expect(not os.path.exists(os.path.join(d, "x.log")), "x.log was made")
+
+
+@case
+def help_and_version_to_a_full_device_fail(program, version, line_end):
+    if not os.path.exists("/dev/full") or line_end == "crlf":
+        return
+    for flag in ("--help", "--version"):
+        with open("/dev/full", "wb") as full:
+            r = subprocess.run(program + [flag], stdout=full, stderr=subprocess.PIPE, timeout=60)
+        expect(r.returncode == 1, f"{flag}: status {r.returncode}")
+        expect(r.stderr == b"dunax: standard output: No space left on device\n", f"{flag}: {r.stderr!r}")
 
 
 def main():

@@ -59,6 +59,8 @@ TEST(MixedRows, GiveBothMethodsAndMillingtonsSumsAsTheLibraryDoes) {
     EXPECT_NEAR(number(r, "forward_dbuv"), dbuv(f.forward * 100 / 150), 1e-9);
     EXPECT_NEAR(number(r, "reverse_dbuv"), dbuv(f.reverse * 100 / 150), 1e-9);
     EXPECT_EQ(split(r.at("equivalent_distances"), ';').size(), 2U);
+    // The smooth earth's field by Millington's method, in dB beside it.
+    EXPECT_NEAR(number(r, "smooth_dbuv"), dbuv(number(r, "smooth")), 1e-9);
     // The columns of one ground's flat earth stay empty.
     for (const char* column : {"p", "b", "attenuation", "beyond", "excess_db", "sigma", "epsilon", "error"})
       EXPECT_EQ(r.at(column), "") << column;

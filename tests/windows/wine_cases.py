@@ -251,13 +251,13 @@ def logged_rows(t):
     begin_table(t)
     terminal_cases.type_cells(t, "1", "190", "8", "15", "10")
     terminal_cases.expect_row_done(t, terminal_cases.G_ROW)
-    expect_equal([line.split(",")[:2] for line in logged()], [["pass", "row"], ["1", "1"]], "the log after a row")
+    expect_equal([line.split(",")[1:3] for line in logged()], [["pass", "row"], ["1", "1"]], "the log after a row")
     t.type("r")
     terminal_cases.type_cells(t, "1", "190", "8", "15", "10")
     terminal_cases.expect_row_done(t, terminal_cases.G_ROW)
     lines = logged()
-    expect_equal([line.split(",")[:2] for line in lines[1:]], [["1", "1"]] * 2, "the log after R")
-    expect_equal(lines[1].split(",")[11], "10.7007", "the screen's digits in the log")
+    expect_equal([line.split(",")[1:3] for line in lines[1:]], [["1", "1"]] * 2, "the log after R")
+    expect_equal(lines[1].split(",")[12], "10.7007", "the screen's digits in the log")
     t.type("s")
     expect_start_screen(t, "the start screen before Q")
     t.type("q")
@@ -265,7 +265,7 @@ def logged_rows(t):
     batch = subprocess.run(t.wine + [windows_path(path)], capture_output=True, timeout=60)
     expect_equal(batch.returncode, 0, "the batch's status")
     theirs = batch.stdout.decode("utf-8").split("\r\n")[:-1]
-    expect_equal([line.split(",", 2)[2] for line in lines[1:]], theirs[1:], "the log's rows read back by the batch")
+    expect_equal([line.split(",", 3)[3] for line in lines[1:]], theirs[1:], "the log's rows read back by the batch")
 
 
 # name: (case, whether the console owner runs dunax.exe, extra Terminal arguments)
