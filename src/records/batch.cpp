@@ -385,7 +385,7 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
       block += record_header(false);
       mixed_columns = table.has_sections();
       if (mixed_columns) block += mixed_header();
-      for (const std::string& name : carried) append_csv_field(block += ',', name);
+      for (const std::string& column : carried) append_csv_field(block += ',', column);
       block += options.line_end;
       header_written = true;
     }
