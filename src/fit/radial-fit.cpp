@@ -155,6 +155,8 @@ std::optional<RadialFit> fit_free_sigma(const SigmaProfile& profile, int n) {
     const auto [low_db, high_db] = effective_span_db(profile, grid, span, best.x, limit);
     fit.effective_68 = {level_mv(low_db), level_mv(high_db)};
   }
+  fit.effective_at_low = profile.effective_free() ? level_mv(profile.at(span.low).level_db) : fit.effective;
+  fit.effective_at_high = profile.effective_free() ? level_mv(profile.at(span.high).level_db) : fit.effective;
   fit.second_minimum = rival_of(minima, best, grid, profile.total_weight());
   return fit;
 }
@@ -167,6 +169,8 @@ RadialFit fit_fixed_sigma(const SigmaProfile& profile, double sigma, int n) {
   fit.sigma_68 = {sigma, sigma};
   fit.effective = level_mv(v.level_db);
   fit.effective_68 = {level_mv(v.level_db - h), level_mv(v.level_db + h)};
+  fit.effective_at_low = fit.effective_68.low;
+  fit.effective_at_high = fit.effective_68.high;
   return fit;
 }
 
@@ -199,7 +203,9 @@ std::optional<RadialFit> fit_radial(const RadialConstants& radial, std::span<con
     fit = fit_free_sigma(profile, n);
   }
   if (!fit) return std::nullopt;
-  if (fixed.effective) fit->effective = fit->effective_68.low = fit->effective_68.high = *fixed.effective;
+  if (fixed.effective)
+    fit->effective = fit->effective_68.low = fit->effective_68.high = fit->effective_at_low = fit->effective_at_high =
+        *fixed.effective;
   add_residuals(*fit, radial, points);
   return fit;
 }

@@ -32,6 +32,10 @@ struct RadialFit {
   double effective;  // mV/m at one unit of the radial
   // Over the conductivities searched: no end of it is open.
   Interval68 effective_68;
+  // The effective fields of the curves at the conductivity interval's two
+  // ends: each the best for its conductivity, or with the conductivity fixed
+  // the effective field interval's ends.
+  double effective_at_low, effective_at_high;
   double rms_db;           // sqrt(S/W), the weighted RMS of the residuals
   double max_residual_db;  // the residual farthest from 0, measured over fitted, with its sign
   int points_fitted;
