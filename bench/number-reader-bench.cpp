@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "console/number-reader.h"
+#include "numbers/number-reader.h"
 
 namespace {
 

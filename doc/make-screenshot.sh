@@ -13,7 +13,7 @@ scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev tmux xterm xvfb 
 cmake -S . -B build/screenshot -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNAX_TESTS=OFF \
   -DDUNAX_BENCH=OFF >/dev/null
 cmake --build build/screenshot --target dunax
-dunax=$PWD/build/screenshot/src/table/dunax
+dunax=$PWD/build/screenshot/dunax
 out=$PWD/doc/screen.png
 
 work=$(mktemp -d)

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "console/number-reader.h"
+#include "numbers/number-reader.h"
 
 namespace {
 

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNAX_TESTS=OFF -DDUNAX_BENCH=OFF >/dev/null
 cmake --build build/release --target dunax
-exec build/release/src/table/dunax "$@"
+exec build/release/dunax "$@"

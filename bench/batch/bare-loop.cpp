@@ -9,7 +9,7 @@
 
 #include "propagation/attenuation.h"
 #include "propagation/path.h"
-#include "table/smooth-path-cache.h"
+#include "records/smooth-path-cache.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
-dunax=$build/src/table/dunax
+dunax=$build/dunax
 bare=$build/bench/batch/batch_bare_loop
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,9 +3,9 @@
 #include <cstdarg>
 
 #include "console/keys.h"
-#include "console/number-format.h"
 #include "console/program-end.h"
-#include "console/program-fault.h"
+#include "numbers/number-format.h"
+#include "numbers/program-fault.h"
 
 namespace dunax {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/device.h"
-#include "console/number-format.h"
 #include "console/row-plot.h"
 #include "console/screen.h"
+#include "numbers/number-format.h"
 
 namespace dunax {
 

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/help.h"
 #include "console/keys.h"
-#include "console/number-reader.h"
+#include "numbers/number-reader.h"
 
 namespace dunax {
 namespace {

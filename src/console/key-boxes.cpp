@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number-format.h"
+#include "numbers/number-format.h"
 
 namespace dunax {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "table/row.h"
+#include "row/row.h"
 
 namespace dunax {
 
@@ -12,5 +12,15 @@ namespace dunax {
 // shown, or none when a value not greater than zero in any cell asks for a
 // restart.
 std::optional<ComputedRow> analysis_row(int line, Mode mode, Unit unit, AttenuationFn attenuation);
+
+// The left bar of the row's result cell in `mode`.
+int result_column(Mode mode);
+
+// Prints `result` in its cell, left bar at `column` on row `line`, as
+// result_text gives it.
+void print_result(const ResultCell& cell, int column, int line, double result);
+
+// The cell with its bars and nothing between them.
+void print_empty(const ResultCell& cell, int column, int line);
 
 }  // namespace dunax

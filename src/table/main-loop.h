@@ -5,7 +5,7 @@
 #include <span>
 
 #include "console/program-end.h"
-#include "table/row-listener.h"
+#include "row/row-listener.h"
 
 namespace dunax {
 

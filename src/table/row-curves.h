@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/row-plot.h"
-#include "table/row.h"
+#include "row/row.h"
 
 namespace dunax {
 

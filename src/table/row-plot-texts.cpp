@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "console/number-format.h"
-#include "table/row.h"
+#include "numbers/number-format.h"
+#include "row/row.h"
 
 namespace dunax {
 namespace {

@@ -2,7 +2,7 @@
 // them beside the screen.
 #pragma once
 
-#include "table/row-listener.h"
+#include "row/row-listener.h"
 
 namespace dunax {
 

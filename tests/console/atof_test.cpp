@@ -1,4 +1,4 @@
-#include "console/number-reader.h"
+#include "numbers/number-reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The big integer of the exact decimal conversions: its whole storage in
 // use, and a stop rather than a write past it.
-#include "console/big-integer.h"
+#include "numbers/big-integer.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 
 #include "console/console.h"
 #include "console/devices/scripted/scripted-device.h"
-#include "console/number-format.h"
-#include "console/number-reader.h"
+#include "numbers/number-format.h"
+#include "numbers/number-reader.h"
 
 namespace dunax {
 namespace {

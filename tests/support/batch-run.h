@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "table/batch.h"
+#include "records/batch.h"
 
 namespace dunax::testing {
 

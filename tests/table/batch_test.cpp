@@ -10,10 +10,10 @@
 #include "console/keys.h"
 #include "propagation/attenuation.h"
 #include "propagation/smooth-earth.h"
+#include "row/row.h"
 #include "support/batch-run.h"
 #include "support/session.h"
 #include "support/worked-rows.h"
-#include "table/row.h"
 
 namespace dunax {
 namespace {

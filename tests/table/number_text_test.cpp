@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "table/number-text.h"
+#include "numbers/number-text.h"
 
 namespace dunax {
 namespace {

@@ -1,4 +1,4 @@
-#include "table/result-cell.h"
+#include "row/result-cell.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,22 @@
 
 #include "console/console.h"
 #include "console/devices/scripted/scripted-device.h"
+#include "table/analysis-row.h"
 
 namespace dunax {
 namespace {
 
-// A cell of each width that the table's results have.
-constexpr ResultCell eight{12, "|%8.2f |", "|%8s |", 8};
-constexpr ResultCell ten{53, "| %10.4f |  ", "| %10s |  ", 10};
+// A cell of each width that the table's results have, at its left bar.
+struct PlacedCell {
+  ResultCell cell;
+  int column;
+};
+constexpr PlacedCell eight{{"|%8.2f |", "|%8s |", 8}, 12};
+constexpr PlacedCell ten{{"| %10.4f |  ", "| %10s |  ", 10}, 53};
 
 struct Printed {
   const char* name;
-  const ResultCell* cell;
+  const PlacedCell* cell;
   double value;
   std::string text;  // the cell as printed, both bars included
 };
@@ -33,7 +38,7 @@ TEST_P(PrintResult, FixedWhenItFitsExponentWhenNot) {
   Console console(device);
   gotoxy(1, 10);
   print("%s", std::string(80, '#').c_str());
-  print_result(*p.cell, 10, p.value);
+  print_result(p.cell->cell, p.cell->column, 10, p.value);
   const std::string row = console.screen().row_text(10);
   const int from = p.cell->column - 1;
   EXPECT_EQ(row.substr(from, p.text.size()), p.text);
@@ -58,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PrintResult,
 TEST(PrintEmpty, BarsAroundBlanks) {
   ScriptedDevice device;
   Console console(device);
-  print_empty(ten, 12);
+  print_empty(ten.cell, ten.column, 12);
   EXPECT_EQ(console.screen().row_text(12).substr(52, 16), "|            |  ");
 }
 

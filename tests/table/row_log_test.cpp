@@ -1,4 +1,4 @@
-#include "table/row-log.h"
+#include "records/row-log.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "records/batch.h"
+#include "records/csv.h"
+#include "records/shown-row-record.h"
+#include "records/standard-streams.h"
 #include "support/screens.h"
 #include "support/session.h"
+#include "table/analysis-row.h"
 #include "table/messages.h"
-#include "table/shown-row-record.h"
-#include "table/standard-streams.h"
 #include "table/table-layout.h"
 
 #ifndef _WIN32
@@ -103,7 +106,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // The result as the screen shows it on `line`, between the cell's bars.
 std::string result_on_screen(const Screen& screen, int line, Mode mode) {
   const std::string row = screen.row_text(line);
-  const auto from = static_cast<std::size_t>(result_cell(mode).column);
+  const auto from = static_cast<std::size_t>(result_column(mode));
   std::string text = row.substr(from, row.find('|', from) - from);
   text.erase(0, text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);

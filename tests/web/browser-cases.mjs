@@ -783,7 +783,7 @@ const cases = {
         `${what}: excess_db ${got.excess_db} against the plot's ${want.excessDb}`);
     }
     // The native program's batch, given the saved file, gives the same
-    // columns (DUNAX_BATCH names it, e.g. build/test/src/table/dunax).
+    // columns (DUNAX_BATCH names it, e.g. build/test/dunax).
     if (process.env.DUNAX_BATCH) {
       const batch = execFileSync(process.env.DUNAX_BATCH, ['--batch'], { input: saved.text }).toString();
       expectEqual(batch.split(/\r?\n/), lines.map((line) => line.replace(/^(pass,row|\d+,\d+),/, '')),

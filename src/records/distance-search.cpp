@@ -1,0 +1,110 @@
+#include "records/distance-search.h"
+
+#include <cmath>
+
+#include "numbers/number-text.h"
+
+namespace dunax {
+namespace {
+
+constexpr double relative_tolerance = 1e-12;
+constexpr int most_steps = 400;
+// Steps of regula falsi that may pass without halving the bracket before a
+// halving is taken instead.
+constexpr int patience = 3;
+
+// An end of the bracket: t = ln(distance), g = ln(field / wanted), and g as
+// the Illinois rule weighs it.
+struct End {
+  double dist, t, g, weighted_g;
+};
+
+std::optional<double> log_ratio(std::optional<double> field, double wanted) {
+  if (!field || !(*field > 0.0)) return std::nullopt;
+  return std::log(*field / wanted);
+}
+
+const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
+
+std::string miss_text(DistanceMiss miss, Unit unit) {
+  const DistanceRange range = distance_range(unit);
+  switch (miss) {
+    case DistanceMiss::still_above:
+      return "the field is still above the wanted value at " + number_text(range.longest, NumberStyle::six_digits) +
+             " " + unit_name(unit);
+    case DistanceMiss::already_below:
+      return "the field is already below the wanted value at " + number_text(range.shortest, NumberStyle::six_digits) +
+             " " + unit_name(unit);
+    case DistanceMiss::no_result:
+    case DistanceMiss::none: break;
+  }
+  return no_convergence_text;
+}
+
+}  // namespace
+
+DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, DistanceRange range) {
+  const std::optional<double> g_near = log_ratio(field_at(range.shortest), wanted);
+  const std::optional<double> g_far = log_ratio(field_at(range.longest), wanted);
+  if (!g_near || !g_far) return {std::nullopt, DistanceMiss::no_result};
+  if (*g_near < 0) return {std::nullopt, DistanceMiss::already_below};
+  if (*g_far > 0) return {std::nullopt, DistanceMiss::still_above};
+  if (*g_near == 0) return {range.shortest};
+  if (*g_far == 0) return {range.longest};
+
+  // near.g > 0 > far.g throughout.
+  End near{range.shortest, std::log(range.shortest), *g_near, *g_near};
+  End far{range.longest, std::log(range.longest), *g_far, *g_far};
+  int last_moved = 0;  // -1 the near end, +1 the far end
+  int slow_steps = 0;
+  double width_to_halve = far.t - near.t;
+  for (int step = 0; step < most_steps && far.dist - near.dist > relative_tolerance * near.dist; ++step) {
+    const double middle = near.t + (far.t - near.t) / 2;
+    double t = near.t + (far.t - near.t) * near.weighted_g / (near.weighted_g - far.weighted_g);
+    if (slow_steps >= patience || !(t > near.t && t < far.t)) t = middle;
+    const double dist = std::exp(t);
+    if (!(dist > near.dist && dist < far.dist)) break;  // no double left between the ends
+    const std::optional<double> g = log_ratio(field_at(dist), wanted);
+    if (!g) return {std::nullopt, DistanceMiss::no_result};
+    if (*g == 0) return {dist};
+    End& moved = *g > 0 ? near : far;
+    End& kept = *g > 0 ? far : near;
+    moved = {dist, t, *g, *g};
+    const int side = *g > 0 ? -1 : +1;
+    if (side == last_moved) kept.weighted_g /= 2;  // the Illinois rule: draw in the end that stays
+    last_moved = side;
+    if (far.t - near.t <= width_to_halve / 2) {
+      width_to_halve = far.t - near.t;
+      slow_steps = 0;
+    } else {
+      ++slow_steps;
+    }
+  }
+  return {std::abs(near.g) <= std::abs(far.g) ? near.dist : far.dist};
+}
+
+SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths) {
+  const SmoothEarthPath& smooth = paths.path(row.freq, row.sigma, row.epsilon);
+  const RowInputs in = inputs_of(row, Mode::field);
+  const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(in, dist, attenuation); },
+                                           row.field, distance_range(row.unit));
+  if (!flat.distance) return failed_case(miss_text(flat.miss, row.unit));
+
+  RowInputs at = in;
+  at.dist = *flat.distance;
+  const RowResult r = compute_row(at, attenuation);
+  SolvedCase s;
+  s.value = at.dist;
+  s.field = r.value.value_or(row.field);
+  s.dist = at.dist;
+  s.path = r.path;
+  s.attenuation = r.attenuation.value_or(0.0);
+  s.too_far = r.too_far;
+  s.beyond = r.beyond;
+  s.smooth = find_distance([&](double dist) { return smooth_earth_field(in, dist, smooth); }, row.field,
+                           distance_range(row.unit))
+                 .distance;
+  return s;
+}
+
+}  // namespace dunax
