@@ -1,6 +1,7 @@
 // DUNAX: the flat-earth ground-wave field strength of MF waves, in a
 // terminal or a Windows console; and the same rows for scripts, as CSV.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "main/command-line.h"
 #include "propagation/attenuation.h"
 #include "records/batch.h"
+#include "records/fit-run.h"
 #include "records/printable.h"
 #include "records/row-log.h"
 #include "records/standard-streams.h"
@@ -91,6 +93,29 @@ int batch(const dunax::CommandLine& command) {
   return outcome.status;
 }
 
+// The fit of a radial, its plot written to the file named when there is one.
+int fit(const dunax::CommandLine& command) {
+  dunax::use_binary_standard_streams();
+  dunax::FileSink out(stdout), errors(stderr);
+  dunax::FitCommand fit_command = command.fit;
+  fit_command.line_end = dunax::platform_line_end;
+  const dunax::FitOutcome outcome = dunax::run_fit(command.files, fit_command, dunax::open_input, out, errors);
+  if (outcome.output_failed && !dunax::reader_gone(out.error)) {
+    say(std::string("standard output: ") + std::strerror(out.error));
+    return dunax::misuse_status;
+  }
+  if (command.plot_file && !outcome.svg.empty()) {
+    std::FILE* file = std::fopen(command.plot_file->c_str(), "wb");
+    const bool written = file && std::fwrite(outcome.svg.data(), 1, outcome.svg.size(), file) == outcome.svg.size();
+    const int error = errno;
+    if (!file || std::fclose(file) != 0 || !written) {
+      say(dunax::printable_quoted(*command.plot_file, 200) + ": " + std::strerror(file ? error : errno));
+      return dunax::misuse_status;
+    }
+  }
+  return outcome.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +128,7 @@ int main(int argc, char** argv) {
       std::fputs(dunax::try_help_text, stderr);
       return dunax::misuse_status;
     case dunax::Action::batch: return batch(command);
+    case dunax::Action::fit: return fit(command);
     case dunax::Action::interactive: break;
   }
   return interactive(command.log_file);
