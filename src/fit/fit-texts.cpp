@@ -12,7 +12,10 @@ std::string significant(double v, int digits) {
   const int decimals = std::max(0, digits - 1 - magnitude);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  return buffer;
+  std::string text = buffer;
+  if (decimals > 0) text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 namespace {

@@ -12,8 +12,8 @@ namespace dunax {
 inline constexpr int value_digits = 4;
 inline constexpr int interval_digits = 3;
 
-// v to `digits` significant digits in plain decimals, never an exponent:
-// 8.07, 1680, 0.123.
+// v to `digits` significant digits in plain decimals, never an exponent,
+// without trailing zeros: 8.07, 1680, 0.123, 8.
 std::string significant(double v, int digits);
 
 // "LOW..HIGH", an open end written as the end of the range it reaches:

@@ -44,12 +44,12 @@ TEST_F(FitPlotTest, TheFitAndTheTwoEndsOfItsIntervalAsCurves) {
   const std::string svg = plot();
   EXPECT_EQ(count(svg, "class=\"fit\""), 1u);
   EXPECT_EQ(count(svg, "class=\"interval-end\""), 2u);
-  EXPECT_NE(svg.find("class=\"fit\" data-sigma=\"8.000\" data-effective=\"306.0\""), std::string::npos);
+  EXPECT_NE(svg.find("class=\"fit\" data-sigma=\"8\" data-effective=\"306\""), std::string::npos);
 }
 
 TEST_F(FitPlotTest, TheAxesSpanWholeDecadesWithTheFieldsDecibelScale) {
   const std::string svg = plot();
-  EXPECT_NE(svg.find("data-log-distance=\"-1.00 3.00\""), std::string::npos);
+  EXPECT_NE(svg.find("data-log-distance=\"-1 3\""), std::string::npos);
   EXPECT_NE(svg.find(">distance, km</text>"), std::string::npos);
   EXPECT_NE(svg.find(">field, mV/m</text>"), std::string::npos);
   EXPECT_NE(svg.find(">dBµV/m</text>"), std::string::npos);
