@@ -160,6 +160,21 @@ def fit_summary_and_rows(program, version, line_end):
     expect(abs(rms - float(summary["rms_db"])) < 0.005, f"{rms} against {summary['rms_db']}")
 
 
+# dunax(1) shows the example's output as the program writes it.
+@case
+def fit_example_in_the_manual_page(program, version, line_end):
+    with open(os.path.join(here, "radial.csv"), "rb") as f:
+        table = f.read()
+    r = fit_run(program, ["--units", "K", "--freq", "1"], table)
+    with open(os.path.join(here, "..", "..", "doc", "dunax.1"), encoding="utf-8") as f:
+        page = f.read()
+    example = page[page.index(".SS Example"):page.index(".SH KEEPING A TABLE")]
+    shown = example[example.index(".EX\n") + 4:example.index(".EE\n")].replace("\\-", "-").splitlines()
+    written = [line.rstrip() for line in r.stdout.decode().splitlines()]
+    expect(shown == written, "the manual page's example:\n" + "\n".join(
+        f"  page {a!r}\n  run  {b!r}" for a, b in zip(shown, written) if a != b))
+
+
 @case
 def fit_constants_as_columns_and_a_fixed_sigma(program, version, line_end):
     table = b"distance,field,units,freq,sigma,epsilon\n" + b"".join(
