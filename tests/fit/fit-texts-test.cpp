@@ -11,8 +11,9 @@ TEST(FitTexts, SignificantDigitsInPlainDecimals) {
     int digits;
     const char* text;
   };
-  for (const Case& c : {Case{8.0712, 3, "8.07"}, Case{1680.4, 3, "1680"}, Case{0.12345, 3, "0.123"},
-                        Case{306.0, 4, "306"}, Case{8.0000001, 4, "8"}, Case{2.5, 3, "2.5"}, Case{-0.8349, 2, "-0.83"}, Case{123456, 3, "123456"}})
+  for (const Case& c :
+       {Case{8.0712, 3, "8.07"}, Case{1680.4, 3, "1680"}, Case{0.12345, 3, "0.123"}, Case{306.0, 4, "306"},
+        Case{8.0000001, 4, "8"}, Case{2.5, 3, "2.5"}, Case{-0.8349, 2, "-0.83"}, Case{123456, 3, "123456"}})
     EXPECT_EQ(significant(c.v, c.digits), c.text) << c.v;
 }
 

@@ -86,6 +86,28 @@ TEST(RadialFit, AWrongFixedConductivityLeavesItsResidual) {
   EXPECT_GT(fit->effective_68.high, fit->effective);
 }
 
+// Below the conductivity at which the ground turns from a conductor into a
+// dielectric (xx = epsilon: 1.2 mmho/m at 1.4 MHz over epsilon 15) the flat
+// earth's curve hardly changes its shape, so that four scattered points are
+// matched about as well at the range's lowest conductivity as at a few mmho/m.
+TEST(RadialFit, ARivalMinimumWithinATenthOfADecibelIsNamed) {
+  const RadialConstants radial{Earth::flat, 1.42476, 15, kdist_metric};
+  const std::vector<MeasuredPoint> points{{1.8739, 61.4335}, {2.19227, 56.6064}, {34.3, 0.24361}, {70.2859, 0.0855222}};
+  const std::optional<RadialFit> fit = fit_radial(radial, points, {});
+  ASSERT_TRUE(fit);
+  ASSERT_TRUE(fit->second_minimum);
+  EXPECT_GT(std::abs(std::log(*fit->second_minimum / fit->sigma)), std::log(10.0)) << "a decade apart at least";
+  // The rival's own fit, its conductivity held: a residual as small, within 0.1 dB.
+  const std::optional<RadialFit> rival =
+      fit_radial(radial, points, {.sigma = *fit->second_minimum, .effective = std::nullopt});
+  ASSERT_TRUE(rival);
+  EXPECT_GE(rival->rms_db, fit->rms_db);
+  EXPECT_LE(rival->rms_db, fit->rms_db + rival_minimum_db);
+  // Between the two the residual rises.
+  const double between = std::sqrt(*fit->second_minimum * fit->sigma);
+  EXPECT_GT(fit_radial(radial, points, {.sigma = between, .effective = std::nullopt})->rms_db, rival->rms_db);
+}
+
 // How often the 68 % intervals hold the truth over seeded noisy radials.
 struct Coverage {
   int sigma = 0, effective = 0, open = 0;
