@@ -22,14 +22,7 @@ struct FitRun {
 
 FitRun run_fit_on(const std::map<std::string, std::string>& tables, const std::vector<std::string>& names,
                   FitCommand command = {}) {
-  const SourceOpener open = [&](const std::string& name, std::string& why_not) -> std::unique_ptr<ByteSource> {
-    const auto table = tables.find(name);
-    if (table == tables.end()) {
-      why_not = "No such file or directory";
-      return nullptr;
-    }
-    return std::make_unique<TextSource>(table->second);
-  };
+  const SourceOpener open = testing::opener_of(tables);
   TextSink out, err;
   FitRun run;
   run.outcome = run_fit(names, command, open, out, err);
