@@ -1,7 +1,9 @@
 // How often a fit's 68 % intervals hold the true conductivity and effective
 // field over seeded radials of 20 points with 0.5 dB of noise, and how often
 // the conductivity's interval is open, for each case below.
+//     fit_coverage [TRIALS]    (200 unless given)
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 
@@ -18,9 +20,7 @@ struct Case {
   TrueRadial truth;
 };
 
-constexpr int trials = 200;
-
-void measure(const Case& c) {
+void measure(const Case& c, int trials) {
   std::mt19937_64 random{2027};
   const dunax::DistanceSpan span = dunax::default_fitted_span(c.truth.constants, 300.0);
   const std::vector<double> dists = dunax::testing::log_spaced(span.from, span.to, 20);
@@ -41,7 +41,8 @@ void measure(const Case& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int trials = argc > 1 ? std::atoi(argv[1]) : 200;
   using dunax::Earth;
   const Case cases[] = {
       {"flat 1 MHz 8 mmho/m", {{Earth::flat, 1.0, 15, 1.0}, 8, 306}},
@@ -53,5 +54,5 @@ int main() {
       {"smooth 0.54 MHz 30 mmho/m", {{Earth::smooth, 0.54, 15, 1.0}, 30, 306}},
   };
   std::printf("%d trials each, 20 points over the default range (smooth: to 300 km), 0.5 dB of noise\n", trials);
-  for (const Case& c : cases) measure(c);
+  for (const Case& c : cases) measure(c, trials);
 }
