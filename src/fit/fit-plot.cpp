@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "fit/field-shape.h"
 #include "fit/fit-texts.h"
@@ -32,7 +33,6 @@ constexpr char style_sheet[] =
 // Whole decades around [low, high].
 struct Decades {
   double low, high;
-  double of(double v) const { return std::log10(v); }
 };
 
 Decades decades_around(double low, double high) {
@@ -108,7 +108,7 @@ void draw_curve(SvgWriter& svg, const FitPlot& plot, const Axes& axes, double si
       {{"data-sigma", significant(sigma, value_digits)}, {"data-effective", significant(effective, value_digits)}});
 }
 
-std::string exact(double v) {
+std::string nine_digits(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.9g", v);
   return buffer;
@@ -118,7 +118,7 @@ void draw_points(SvgWriter& svg, const FitPlot& plot, const Axes& axes) {
   for (std::size_t i = 0; i < plot.points.size(); ++i) {
     const MeasuredPoint& p = plot.points[i];
     svg.circle(axes.x(p.dist), axes.y(p.field), 3.5, plot.fitted[i] ? "measured fitted" : "measured outside",
-               {{"data-distance", exact(p.dist)}, {"data-field", exact(p.field)}});
+               {{"data-distance", nine_digits(p.dist)}, {"data-field", nine_digits(p.field)}});
   }
 }
 
@@ -139,7 +139,7 @@ void draw_texts(SvgWriter& svg, const FitPlot& plot) {
 }
 
 Axes axes_of(const FitPlot& plot) {
-  double d_low = plot.span.from, d_high = plot.span.to, f_low = INFINITY, f_high = 0;
+  double d_low = plot.span.from, d_high = plot.span.to, f_low = std::numeric_limits<double>::infinity(), f_high = 0;
   for (const MeasuredPoint& p : plot.points) {
     d_low = std::min(d_low, p.dist), d_high = std::max(d_high, p.dist);
     f_low = std::min(f_low, p.field), f_high = std::max(f_high, p.field);

@@ -93,6 +93,20 @@ int batch(const dunax::CommandLine& command) {
   return outcome.status;
 }
 
+// Writes the plot's text to the file `name`, or says why it cannot.
+bool write_plot(const std::string& name, const std::string& text) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  int error = errno;
+  bool written = file != nullptr;
+  if (file) {
+    written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (!written) error = errno;
+    if (std::fclose(file) != 0 && written) written = false, error = errno;
+  }
+  if (!written) say(dunax::printable_quoted(name, 200) + ": " + std::strerror(error));
+  return written;
+}
+
 // The fit of a radial, its plot written to the file named when there is one.
 int fit(const dunax::CommandLine& command) {
   dunax::use_binary_standard_streams();
@@ -104,15 +118,8 @@ int fit(const dunax::CommandLine& command) {
     say(std::string("standard output: ") + std::strerror(out.error));
     return dunax::misuse_status;
   }
-  if (command.plot_file && !outcome.svg.empty()) {
-    std::FILE* file = std::fopen(command.plot_file->c_str(), "wb");
-    const bool written = file && std::fwrite(outcome.svg.data(), 1, outcome.svg.size(), file) == outcome.svg.size();
-    const int error = errno;
-    if (!file || std::fclose(file) != 0 || !written) {
-      say(dunax::printable_quoted(*command.plot_file, 200) + ": " + std::strerror(file ? error : errno));
-      return dunax::misuse_status;
-    }
-  }
+  if (command.plot_file && !outcome.svg.empty() && !write_plot(*command.plot_file, outcome.svg))
+    return dunax::misuse_status;
   return outcome.status;
 }
 

@@ -227,6 +227,11 @@ def fit_plot_written(program, version, line_end):
             svg = f.read()
     expect(svg.startswith(b"<?xml") and svg.endswith(b"</svg>\n"), repr(svg[:40]))
     expect(svg.count(b'class="measured fitted"') == 16 and svg.count(b'class="measured outside"') == 4, "the points")
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "no-such-folder", "radial.svg")
+        r = fit_run(program, ["--units", "K", "--freq", "1", "--plot", path], table)
+    expect(r.returncode == 2, f"an unwritable plot: status {r.returncode}")
+    expect(r.stderr.startswith(b"dunax: '") and b"radial.svg': " in r.stderr, repr(r.stderr))
 
 
 def main():
