@@ -29,11 +29,11 @@ std::string range_end(double v) {
 }  // namespace
 
 std::string interval_text(const Interval68& interval) {
-  const std::string low =
-      interval.open_low ? "<" + range_end(lowest_sigma) : significant(interval.low, interval_digits);
-  const std::string high =
-      interval.open_high ? ">" + range_end(highest_sigma) : significant(interval.high, interval_digits);
-  return low + ".." + high;
+  std::string text = interval.open_low ? "<" : "";
+  text += interval.open_low ? range_end(lowest_sigma) : significant(interval.low, interval_digits);
+  text += interval.open_high ? "..>" : "..";
+  text += interval.open_high ? range_end(highest_sigma) : significant(interval.high, interval_digits);
+  return text;
 }
 
 }  // namespace dunax

@@ -32,6 +32,10 @@ class SvgWriter {
   std::string finish();
 
  private:
+  // "<NAME" and its attributes: the element's geometry, its class, the rest.
+  void open_element(std::string_view name, const std::vector<SvgAttribute>& geometry, std::string_view css_class,
+                    const std::vector<SvgAttribute>& attributes);
+
   std::string text_;
 };
 
