@@ -13,6 +13,7 @@ table.csv gives, with LF; after a change to the numbers, make it again with
 import csv
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -160,6 +161,16 @@ def fit_summary_and_rows(program, version, line_end):
     expect(abs(rms - float(summary["rms_db"])) < 0.005, f"{rms} against {summary['rms_db']}")
 
 
+def same_to_the_last_digit(a, b):
+    """The same text, each number within its 6th digit's rounding: the last
+    digit of a residual in dB may differ between C libraries' logarithms."""
+    number = r"-?[0-9]+(?:\.[0-9]+)?(?:e[-+][0-9]+)?"
+    if re.sub(number, "N", a) != re.sub(number, "N", b):
+        return False
+    return all(x == y or math.isclose(float(x), float(y), rel_tol=1e-5)
+               for x, y in zip(re.findall(number, a), re.findall(number, b)))
+
+
 # dunax(1) shows the example's output as the program writes it.
 @case
 def fit_example_in_the_manual_page(program, version, line_end):
@@ -171,8 +182,9 @@ def fit_example_in_the_manual_page(program, version, line_end):
     example = page[page.index(".SS Example"):page.index(".SH KEEPING A TABLE")]
     shown = example[example.index(".EX\n") + 4:example.index(".EE\n")].replace("\\-", "-").splitlines()
     written = [line.rstrip() for line in r.stdout.decode().splitlines()]
-    expect(shown == written, "the manual page's example:\n" + "\n".join(
-        f"  page {a!r}\n  run  {b!r}" for a, b in zip(shown, written) if a != b))
+    expect(len(shown) == len(written), f"{len(shown)} lines in the page, {len(written)} written")
+    expect(all(same_to_the_last_digit(a, b) for a, b in zip(shown, written)), "the manual page's example:\n" +
+           "\n".join(f"  page {a!r}\n  run  {b!r}" for a, b in zip(shown, written) if a != b))
 
 
 @case
