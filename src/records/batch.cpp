@@ -8,7 +8,10 @@
 #include "propagation/attenuation.h"
 #include "records/cell-number.h"
 #include "records/distance-search.h"
+#include "records/mixed-columns.h"
+#include "records/mixed-row.h"
 #include "records/printable.h"
+#include "records/sections-text.h"
 
 namespace dunax {
 namespace {
@@ -61,14 +64,23 @@ class TableReader {
   // Reads the header; an empty text when the table can be read, else why not.
   std::string read_header();
   long line() const { return record_.line; }
-  // The next row as a record of the output; false at the end.
-  bool next_row(std::string& line, NumberStyle style, bool& failed, std::string& message);
+  // Whether the header has a sections column: rows over several grounds.
+  bool has_sections() const { return mixed_places_[static_cast<std::size_t>(MixedColumn::sections)] >= 0; }
+  // The next row as a record of the output, with the mixed columns when
+  // `mixed_columns`; false at the end.
+  bool next_row(std::string& line, NumberStyle style, bool mixed_columns, bool& failed, std::string& message);
 
  private:
-  std::optional<std::string> read_case(RowCase& row);
+  std::optional<std::string> read_case(RowCase& row, std::optional<MixedCase>& mixed);
+  std::optional<std::string> read_mixed(const RowCase& row, std::optional<MixedCase>& mixed) const;
   std::optional<double> read_number(const NumberColumn& column, Unit unit, std::string& error) const;
   std::string_view field(Column c) const {
     const int at = places_[static_cast<std::size_t>(c)];
+    if (at < 0 || static_cast<std::size_t>(at) >= record_.fields.size()) return {};
+    return record_.fields[static_cast<std::size_t>(at)];
+  }
+  std::string_view field(MixedColumn c) const {
+    const int at = mixed_places_[static_cast<std::size_t>(c)];
     if (at < 0 || static_cast<std::size_t>(at) >= record_.fields.size()) return {};
     return record_.fields[static_cast<std::size_t>(at)];
   }
@@ -77,8 +89,10 @@ class TableReader {
   CsvReader reader_;
   CsvRecord record_;
   ColumnPlaces places_{};
-  std::size_t width_ = 0;  // the header's fields
+  std::array<int, mixed_input_count> mixed_places_{};  // the sections and the earth
+  std::size_t width_ = 0;                              // the header's fields
   SmoothPathCache paths_;
+  MixedPathCache mixed_paths_;
 };
 
 std::string TableReader::read_header() {
@@ -88,6 +102,7 @@ std::string TableReader::read_header() {
   }
   if (!record_.problem.empty()) return record_.problem;
   places_.fill(-1);
+  mixed_places_.fill(-1);
   width_ = record_.fields.size();
   std::vector<std::string> seen;
   for (std::size_t i = 0; i < width_; ++i) {
@@ -96,14 +111,23 @@ std::string TableReader::read_header() {
     seen.push_back(name);
     const auto known = std::find(column_names.begin(), column_names.end(), name);
     if (known == column_names.end()) {
+      const auto mixed = std::find(mixed_column_names.begin(), mixed_column_names.end(), name);
+      const auto at = static_cast<std::size_t>(mixed - mixed_column_names.begin());
+      if (at < mixed_input_count) mixed_places_[at] = static_cast<int>(i);
+      if (mixed != mixed_column_names.end()) continue;
       if (std::find(log_column_names.begin(), log_column_names.end(), name) != log_column_names.end()) continue;
       return "unknown column " + printable_quoted(record_.fields[i]);
     }
     const auto at = static_cast<std::size_t>(known - column_names.begin());
     if (at < input_column_count) places_[at] = static_cast<int>(i);
   }
-  for (const Column c : {Column::mode, Column::units, Column::freq, Column::sigma, Column::epsilon})
+  for (const Column c : {Column::mode, Column::units, Column::freq})
     if (places_[static_cast<std::size_t>(c)] < 0) return "no column " + std::string(name_of(c));
+  // Without sections every row needs its ground; with them a row may still
+  // give one, and one without either is its own error.
+  if (mixed_places_[static_cast<std::size_t>(MixedColumn::sections)] < 0)
+    for (const Column c : {Column::sigma, Column::epsilon})
+      if (places_[static_cast<std::size_t>(c)] < 0) return "no column " + std::string(name_of(c));
   return {};
 }
 
@@ -116,8 +140,27 @@ std::optional<double> TableReader::read_number(const NumberColumn& column, Unit 
                           unit == Unit::kilometres ? column.unit_metric : column.unit_english, error);
 }
 
+// A row with sections: its path and earth, or why it has none. Without
+// sections it has no earth column to give either.
+std::optional<std::string> TableReader::read_mixed(const RowCase& row, std::optional<MixedCase>& mixed) const {
+  if (field(MixedColumn::sections).find_first_not_of(" \t") == std::string_view::npos) {
+    if (field(MixedColumn::earth).find_first_not_of(" \t") != std::string_view::npos)
+      return "earth is for a row with sections";
+    return std::nullopt;
+  }
+  for (const Column c : {Column::sigma, Column::epsilon})
+    if (field(c).find_first_not_of(" \t") != std::string_view::npos)
+      return "both sections and " + std::string(name_of(c)) + " are given: a row has one or the other";
+  const std::optional<Earth> earth = read_earth(field(MixedColumn::earth));
+  if (!earth) return "earth " + printable_quoted(field(MixedColumn::earth)) + " is not smooth or flat";
+  SectionsRead read = read_sections(field(MixedColumn::sections), row.unit);
+  if (!read.error.empty()) return read.error;
+  mixed = MixedCase{row, std::move(read.sections), *earth};
+  return std::nullopt;
+}
+
 // The row's case, or why it has none.
-std::optional<std::string> TableReader::read_case(RowCase& row) {
+std::optional<std::string> TableReader::read_case(RowCase& row, std::optional<MixedCase>& mixed) {
   const std::optional<Solve> solve = solve_of(field(Column::mode));
   if (!solve) return "mode " + printable_quoted(field(Column::mode)) + " is not G, E or D";
   row.solve = *solve;
@@ -129,6 +172,8 @@ std::optional<std::string> TableReader::read_case(RowCase& row) {
   else
     return "units " + printable_quoted(field(Column::units)) + " is not K or M";
 
+  if (const std::optional<std::string> error = read_mixed(row, mixed)) return error;
+
   std::string error;
   const auto read = [&](const NumberColumn& column, double& v) {
     if (!error.empty()) return;
@@ -136,33 +181,43 @@ std::optional<std::string> TableReader::read_case(RowCase& row) {
   };
   read(freq_number, row.freq);
   if (row.solve != Solve::effective) read(effective_number, row.eff_fld);
-  read(sigma_number, row.sigma);
-  read(epsilon_number, row.epsilon);
+  if (!mixed) {
+    read(sigma_number, row.sigma);
+    read(epsilon_number, row.epsilon);
+  }
   if (row.solve != Solve::distance) read(distance_number, row.dist);
   if (row.solve != Solve::field) read(field_number, row.field);
   if (!error.empty()) return error;
+  if (mixed) mixed->row = row;
   return std::nullopt;
 }
 
-bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, std::string& message) {
+bool TableReader::next_row(std::string& line, NumberStyle style, bool mixed_columns, bool& failed,
+                           std::string& message) {
   if (!reader_.next(record_)) return false;
   // A record that could not be read whole is not echoed.
   RecordInputs inputs;
-  if (record_.problem.empty())
+  MixedInputs mixed_inputs;
+  if (record_.problem.empty()) {
     for (std::size_t i = 0; i < input_column_count; ++i) inputs[i] = field(static_cast<Column>(i));
+    for (std::size_t i = 0; i < mixed_input_count; ++i) mixed_inputs[i] = field(static_cast<MixedColumn>(i));
+  }
   RowCase row{};
+  std::optional<MixedCase> mixed;
   std::optional<std::string> error;
   if (!record_.problem.empty()) {
     error = record_.problem;
   } else if (record_.fields.size() != width_) {
     error = std::to_string(record_.fields.size()) + " fields where the header has " + std::to_string(width_);
   } else {
-    error = read_case(row);
+    error = read_case(row, mixed);
   }
   const SolvedCase solved = error                          ? failed_case(*error)
+                            : mixed                        ? solve_mixed_case(*mixed, mixed_paths_, paths_)
                             : row.solve == Solve::distance ? solve_distance_case(row, flat_earth, paths_)
                                                            : solve_case(row, flat_earth, paths_);
   append_record(line, inputs, solve_of(field(Column::mode)), solved, style);
+  if (mixed_columns) append_mixed_columns(line, mixed_inputs, solved, style);
   failed = !solved.error.empty();
   if (failed) message = name_ + ":" + std::to_string(record_.line) + ": " + solved.error;
   return true;
@@ -176,6 +231,7 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
   const std::span<const std::string> inputs = names.empty() ? std::span(&standard_input, 1) : names;
   int status = 0;
   bool header_written = false;
+  bool mixed_columns = false;  // the first table's header has sections
   std::string block;
   const auto flush = [&] {
     const bool ok = out.write(block);
@@ -199,12 +255,14 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
     }
     if (!header_written) {
       block += record_header(false);
+      mixed_columns = table.has_sections();
+      if (mixed_columns) block += mixed_header();
       block += options.line_end;
       header_written = true;
     }
     std::string line, message;
     bool failed = false;
-    while (table.next_row(line, options.style, failed, message)) {
+    while (table.next_row(line, options.style, mixed_columns, failed, message)) {
       if (failed) {
         errors.write(message + "\n");
         status = std::max(status, batch_row_failed);

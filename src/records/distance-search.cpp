@@ -26,6 +26,8 @@ std::optional<double> log_ratio(std::optional<double> field, double wanted) {
 
 const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
 
+}  // namespace
+
 std::string miss_text(DistanceMiss miss, Unit unit) {
   const DistanceRange range = distance_range(unit);
   switch (miss) {
@@ -40,8 +42,6 @@ std::string miss_text(DistanceMiss miss, Unit unit) {
   }
   return no_convergence_text;
 }
-
-}  // namespace
 
 DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, DistanceRange range) {
   const std::optional<double> g_near = log_ratio(field_at(range.shortest), wanted);

@@ -21,6 +21,10 @@ struct DistanceFound {
   DistanceMiss miss = DistanceMiss::none;
 };
 
+// Why a row has no distance: the end of the range that the field does not
+// reach, or the calculation that failed.
+std::string miss_text(DistanceMiss miss, Unit unit);
+
 // The field at a distance of the row's unit, none where it has no value.
 using FieldAtDistance = std::function<std::optional<double>(double dist)>;
 

@@ -10,20 +10,19 @@ namespace {
 
 double decibels(double ratio) { return 20.0 * std::log10(ratio); }
 
-// The field strength in mV/m as dBµV/m.
-double dbuv(double field) { return decibels(field) + 60.0; }
-
 // The text of a column after the inputs.
 std::string result_column(Column c, const SolvedCase& solved, bool ok, NumberStyle style) {
   const auto number = [&](std::optional<double> v) { return ok && v ? number_text(*v, style) : std::string(); };
+  const bool homogeneous = !solved.mixed;
+  const auto flat = [&](double v) { return homogeneous ? number(v) : std::string(); };
   switch (c) {
     case Column::screen: return ok ? solved.screen : "";
     case Column::field_dbuv: return number(dbuv(solved.field));
-    case Column::p: return number(solved.path.p);
-    case Column::b: return number(solved.path.b);
-    case Column::attenuation: return number(solved.attenuation);
+    case Column::p: return flat(solved.path.p);
+    case Column::b: return flat(solved.path.b);
+    case Column::attenuation: return flat(solved.attenuation);
     case Column::flat_earth_distance: return number(solved.too_far);
-    case Column::beyond: return ok ? (solved.beyond ? "1" : "0") : "";
+    case Column::beyond: return ok && homogeneous ? (solved.beyond ? "1" : "0") : "";
     case Column::smooth: return number(solved.smooth);
     case Column::excess_db: return number(solved.excess_db);
     case Column::error: return solved.error;
@@ -32,6 +31,8 @@ std::string result_column(Column c, const SolvedCase& solved, bool ok, NumberSty
 }
 
 }  // namespace
+
+double dbuv(double field) { return decibels(field) + 60.0; }
 
 RowInputs inputs_of(const RowCase& row, Mode mode) {
   return {mode, row.unit, row.freq, row.eff_fld, row.sigma, row.epsilon, row.dist, row.field};

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/mixed-results.h"
 #include "records/smooth-path-cache.h"
 #include "row/row.h"
 
@@ -38,9 +39,16 @@ struct SolvedCase {
   bool beyond = false;
   std::optional<double> smooth;     // the same quantity over the smooth earth
   std::optional<double> excess_db;  // G and E: the flat-earth field over the smooth-earth one, in dB
+  // A row over several grounds: the rest of what it finds. Its own columns
+  // hold Millington's result, and those of one ground's flat earth (p, b,
+  // attenuation, beyond, excess_db) stay empty.
+  std::optional<MixedResults> mixed;
 };
 
 inline constexpr char no_convergence_text[] = "the attenuation calculation did not converge";
+
+// The field strength in mV/m as dBµV/m: 20·log10(field) + 60.
+double dbuv(double field);
 
 // The row's inputs as the screen's row has them, in that mode.
 RowInputs inputs_of(const RowCase& row, Mode mode);

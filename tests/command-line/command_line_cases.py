@@ -179,7 +179,8 @@ def fit_example_in_the_manual_page(program, version, line_end):
     r = fit_run(program, ["--units", "K", "--freq", "1"], table)
     with open(os.path.join(here, "..", "..", "doc", "dunax.1"), encoding="utf-8") as f:
         page = f.read()
-    example = page[page.index(".SS Example"):page.index(".SH KEEPING A TABLE")]
+    fit = page[page.index(".SH FIT\n"):]
+    example = fit[fit.index(".SS Example"):fit.index("\n.SH ", fit.index(".SS Example"))]
     shown = example[example.index(".EX\n") + 4:example.index(".EE\n")].replace("\\-", "-").splitlines()
     written = [line.rstrip() for line in r.stdout.decode().splitlines()]
     expect(len(shown) == len(written), f"{len(shown)} lines in the page, {len(written)} written")
