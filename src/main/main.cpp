@@ -14,6 +14,7 @@
 #include "main/command-line.h"
 #include "propagation/attenuation.h"
 #include "records/batch.h"
+#include "records/fit-run.h"
 #include "records/printable.h"
 #include "records/row-log.h"
 #include "records/standard-streams.h"
@@ -106,6 +107,36 @@ int print(const char* text) {
   return 1;
 }
 
+// Writes the plot's text to the file `name`, or says why it cannot.
+bool write_plot(const std::string& name, const std::string& text) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  int error = errno;
+  bool written = file != nullptr;
+  if (file) {
+    written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (!written) error = errno;
+    if (std::fclose(file) != 0 && written) written = false, error = errno;
+  }
+  if (!written) say(dunax::printable_quoted(name, 200) + ": " + std::strerror(error));
+  return written;
+}
+
+// The fit of a radial, its plot written to the file named when there is one.
+int fit(const dunax::CommandLine& command) {
+  dunax::use_binary_standard_streams();
+  dunax::FileSink out(stdout), errors(stderr);
+  dunax::FitCommand fit_command = command.fit;
+  fit_command.line_end = dunax::platform_line_end;
+  const dunax::FitOutcome outcome = dunax::run_fit(command.files, fit_command, dunax::open_input, out, errors);
+  if (outcome.output_failed && !dunax::reader_gone(out.error)) {
+    say(std::string("standard output: ") + std::strerror(out.error));
+    return dunax::misuse_status;
+  }
+  if (command.plot_file && !outcome.svg.empty() && !write_plot(*command.plot_file, outcome.svg))
+    return dunax::misuse_status;
+  return outcome.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +150,7 @@ int main(int argc, char** argv) {
       std::fputs(dunax::try_help_text, stderr);
       return dunax::misuse_status;
     case dunax::Action::batch: return batch(command);
+    case dunax::Action::fit: return fit(command);
     case dunax::Action::interactive: break;
   }
   return interactive(command.log_file);

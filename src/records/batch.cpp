@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "numbers/whole-number.h"
 #include "propagation/attenuation.h"
+#include "records/cell-number.h"
 #include "records/distance-search.h"
 #include "records/mixed-columns.h"
 #include "records/mixed-row.h"
@@ -21,14 +21,6 @@ namespace {
 
 // Rows are gathered and written in blocks of about this size, each row whole.
 constexpr std::size_t output_block = 65536;
-
-std::string lower_trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  std::string s(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A numeric input: its column, its cell's rule and what its range means.
 struct NumberColumn {
@@ -234,22 +226,8 @@ std::optional<double> TableReader::read_number(const NumberColumn& column, Unit 
     error = "no column " + std::string(name_of(column.column)) + " for this row's mode";
     return std::nullopt;
   }
-  const std::string_view text = field(column.column);
-  const std::optional<double> v = read_whole_number(text);
-  if (!v) {
-    error = std::string(name_of(column.column)) + " " + printable_quoted(text) + " is not a number";
-    return std::nullopt;
-  }
-  const CellRule& rule = rule_of(column.column, unit);
-  if (check_cell(rule, *v) != CellCheck::accepted) {
-    const char* u = unit == Unit::kilometres ? column.unit_metric : column.unit_english;
-    // The text as written: 0.4999999 is not "0.5", 1e-400 is not "0".
-    error = std::string(name_of(column.column)) + " " + printable(lower_trimmed(text)) +
-            " is out of range: " + number_text(rule.low, NumberStyle::six_digits) + " to " +
-            number_text(rule.high, NumberStyle::six_digits) + (*u ? " " : "") + u;
-    return std::nullopt;
-  }
-  return v;
+  return read_cell_number(name_of(column.column), field(column.column), rule_of(column.column, unit),
+                          unit == Unit::kilometres ? column.unit_metric : column.unit_english, error);
 }
 
 // A row with sections: its path and earth, or why it has none. Without

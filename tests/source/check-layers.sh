@@ -4,7 +4,8 @@
 # others, and the console does not use the table. Inside the console, the
 # services never use a device, and a device uses only the seam (device.h,
 # screen.h, keys.h, program-end.h, row-plot.h), what the devices share and its
-# own folder. Checked on the includes and on the libraries each room links.
+# own folder. The fit uses the calculation and the SVG writer only, and the
+# SVG writer nothing. Checked on the includes and on the libraries each room links.
 #   check-layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -25,6 +26,10 @@ forbid propagation 'dunax_(console|curses|device|terminal|web|windows_console|ta
   "the console or the table"
 forbid console "$include"'table/' "the table"
 forbid console 'dunax_table' "the table"
+# The fit is pure like the calculation it uses, and the SVG writer knows no radio.
+forbid fit "$include"'(console|table|records|main|row|numbers)/' "the console, the table, the row or the records"
+forbid fit 'dunax_(console|device|table|row|records|main|numbers)' "the console, the table, the row or the records"
+forbid svg "$include"'(console|table|records|main|row|numbers|propagation|fit)/' "anything of the program's"
 
 # The services: the console's files outside devices/.
 services=$(find src/console -path src/console/devices -prune -o -type f -print)
@@ -48,6 +53,6 @@ for folder in src/console/devices src/console/devices/*/; do
     grep -vE "\"$own" || true)
   report "$folder" "anything but the seam, the shared device files and its own folder" "$hits"
 done
-[ $status -eq 0 ] && echo "the propagation calculation and the console use nothing of the rooms above them;" \
+[ $status -eq 0 ] && echo "the propagation calculation, the fit and the console use nothing of the rooms above them;" \
   "the console's services use no device; each device uses only the seam, the shared device files and its own folder"
 exit $status
