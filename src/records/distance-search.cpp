@@ -7,7 +7,6 @@
 namespace dunax {
 namespace {
 
-constexpr double relative_tolerance = 1e-12;
 constexpr int most_steps = 400;
 // Steps of regula falsi that may pass without halving the bracket before a
 // halving is taken instead.
@@ -58,12 +57,20 @@ DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, Dist
   int last_moved = 0;  // -1 the near end, +1 the far end
   int slow_steps = 0;
   double width_to_halve = far.t - near.t;
-  for (int step = 0; step < most_steps && far.dist - near.dist > relative_tolerance * near.dist; ++step) {
-    const double middle = near.t + (far.t - near.t) / 2;
-    double t = near.t + (far.t - near.t) * near.weighted_g / (near.weighted_g - far.weighted_g);
-    if (slow_steps >= patience || !(t > near.t && t < far.t)) t = middle;
-    const double dist = std::exp(t);
+  // Until the ends are neighbouring doubles.
+  for (int step = 0; step < most_steps && std::nextafter(near.dist, far.dist) < far.dist; ++step) {
+    const double share = near.weighted_g / (near.weighted_g - far.weighted_g);
+    const bool halve = slow_steps >= patience;
+    double t = halve ? near.t + (far.t - near.t) / 2 : near.t + (far.t - near.t) * share;
+    if (!(t > near.t && t < far.t)) t = near.t + (far.t - near.t) / 2;
+    double dist = std::exp(t);
+    // Within a few parts in a million the logarithms' line is straight, and
+    // the distance itself is resolved finer than its logarithm: the last
+    // doubles are found on it.
+    if (far.dist - near.dist < 1e-6 * near.dist) dist = near.dist + (far.dist - near.dist) * (halve ? 0.5 : share);
+    if (!(dist > near.dist && dist < far.dist)) dist = near.dist + (far.dist - near.dist) / 2;
     if (!(dist > near.dist && dist < far.dist)) break;  // no double left between the ends
+    t = std::log(dist);
     const std::optional<double> g = log_ratio(field_at(dist), wanted);
     if (!g) return {std::nullopt, DistanceMiss::no_result};
     if (*g == 0) return {dist};

@@ -28,10 +28,12 @@ std::string miss_text(DistanceMiss miss, Unit unit);
 // The field at a distance of the row's unit, none where it has no value.
 using FieldAtDistance = std::function<std::optional<double>(double dist)>;
 
-// The distance within `range` where `field_at` equals `wanted`, to the
-// double's precision or 1e-12 relative: regula falsi on the logarithms of
-// field and distance (nearly a straight line), with the Illinois rule and a
-// halving whenever a step gains too little, so that it never stalls.
+// The distance within `range` where `field_at` equals `wanted`, to the last
+// double: of the two neighbouring doubles that the field crosses the value
+// between, the one whose field is nearer to it. Regula falsi on the
+// logarithms of field and distance (nearly a straight line), with the
+// Illinois rule and a halving whenever a step gains too little, so that it
+// never stalls.
 DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, DistanceRange range);
 
 // A D row: the distance at which the field falls to the row's field over

@@ -38,8 +38,7 @@ RowPlot::Texts row_plot_texts(const RowPlot& plot) {
   const double smooth = plot.smooth_earth_field[plot.row_sample];
   texts.smooth_earth_field = field_text(smooth);
   texts.smooth_effective_field = effective_cell_text(plot.effective_field * plot.field / smooth);
-  // In natural logarithms, which the page's mathematics has of its own.
-  texts.excess = formatted("%+.1f", 20 / std::log(10.0) * std::log(flat / smooth));
+  texts.excess = formatted("%+.1f", 20 * std::log10(flat / smooth));
   return texts;
 }
 

@@ -171,6 +171,17 @@ const ContourRow contour_rows[] = {
 
 class Contours : public ::testing::TestWithParam<ContourRow> {};
 
+// The distance is found to the last double: the field crosses the wanted
+// value between it and a neighbouring double, and is nearer to it there.
+template <typename Field>
+void expect_found_to_the_last_double(const Field& field_at, double wanted, double found) {
+  const auto g = [&](double dist) { return std::log(*field_at(dist) / wanted); };
+  bool crossed = g(found) == 0;
+  for (const double neighbour : {std::nextafter(found, 0.0), std::nextafter(found, HUGE_VAL)})
+    crossed = crossed || (g(found) * g(neighbour) <= 0 && std::abs(g(found)) <= std::abs(g(neighbour)));
+  EXPECT_TRUE(crossed) << "at " << found << ", where the field is " << *field_at(found) << " for " << wanted;
+}
+
 TEST_P(Contours, FieldAtTheDistanceFoundIsTheWantedField) {
   const std::string table = std::string("mode,units,freq,effective,sigma,epsilon,field\nD,") + GetParam().line + "\n";
   const testing::BatchRun run = run_batch_on(table, NumberStyle::full_precision);
@@ -182,9 +193,13 @@ TEST_P(Contours, FieldAtTheDistanceFoundIsTheWantedField) {
   const double wanted = number("field");
   const double flat = *flat_earth_field(row, number("distance"), flat_earth);
   EXPECT_NEAR(flat / wanted, 1.0, 1e-9) << "at " << r.at("distance");
+  expect_found_to_the_last_double([&](double dist) { return flat_earth_field(row, dist, flat_earth); }, wanted,
+                                  number("distance"));
   ASSERT_NE(r.at("smooth"), "");
   const SmoothEarthPath path(row.freq, row.sigma, row.epsilon);
   EXPECT_NEAR(*smooth_earth_field(row, number("smooth"), path) / wanted, 1.0, 1e-9) << "at " << r.at("smooth");
+  expect_found_to_the_last_double([&](double dist) { return smooth_earth_field(row, dist, path); }, wanted,
+                                  number("smooth"));
   // The smooth earth loses more than the flat one, so its field falls to the value sooner.
   EXPECT_LE(number("smooth"), number("distance") * 1.001);
   EXPECT_EQ(r.at("beyond"), number("distance") > number("flat_earth_distance") ? "1" : "0");
