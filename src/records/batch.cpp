@@ -25,18 +25,28 @@ std::string lower_trimmed(std::string_view text) {
   return s;
 }
 
-// A numeric input: its column, its cell's rule and what its range means.
+// A numeric input: its column and the unit of its range, which for a
+// distance or a field at one distance unit ends with the row's unit.
 struct NumberColumn {
   Column column;
-  const char* unit_metric;
-  const char* unit_english;
+  const char* unit;
+  bool per_distance_unit = false;
 };
-constexpr NumberColumn freq_number{Column::freq, "MHz", "MHz"};
-constexpr NumberColumn effective_number{Column::effective, "mV/m at 1 km", "mV/m at 1 mi"};
-constexpr NumberColumn sigma_number{Column::sigma, "mmho/m", "mmho/m"};
-constexpr NumberColumn epsilon_number{Column::epsilon, "", ""};
-constexpr NumberColumn distance_number{Column::distance, "km", "mi"};
-constexpr NumberColumn field_number{Column::field, "mV/m", "mV/m"};
+constexpr NumberColumn freq_number{Column::freq, "MHz"};
+constexpr NumberColumn effective_number{Column::effective, "mV/m at 1", true};
+constexpr NumberColumn sigma_number{Column::sigma, "mmho/m"};
+constexpr NumberColumn epsilon_number{Column::epsilon, ""};
+constexpr NumberColumn distance_number{Column::distance, "", true};
+constexpr NumberColumn field_number{Column::field, "mV/m"};
+
+// " MHz", " mV/m at 1 km", " km": the unit of a column's range after its
+// bounds, or nothing.
+std::string range_unit(const NumberColumn& column, Unit unit) {
+  std::string text;
+  if (*column.unit) (text += ' ') += column.unit;
+  if (column.per_distance_unit) (text += ' ') += unit_name(unit);
+  return text;
+}
 
 const CellRule& rule_of(Column column, Unit unit) {
   switch (column) {
@@ -49,11 +59,11 @@ const CellRule& rule_of(Column column, Unit unit) {
   }
 }
 
-std::optional<Solve> solve_of(std::string_view mode) {
+std::optional<Mode> mode_of(std::string_view mode) {
   const std::string m = lower_trimmed(mode);
-  if (m == "g") return Solve::field;
-  if (m == "e") return Solve::effective;
-  if (m == "d") return Solve::distance;
+  if (m == "g") return Mode::field;
+  if (m == "e") return Mode::effective;
+  if (m == "d") return Mode::distance;
   return std::nullopt;
 }
 
@@ -74,7 +84,7 @@ class TableReader {
   bool next_row(std::string& line, NumberStyle style, bool& failed, std::string& message);
 
  private:
-  std::optional<std::string> read_case(RowCase& row);
+  std::optional<std::string> read_row(RowInputs& row);
   std::optional<double> read_number(const NumberColumn& column, Unit unit, std::string& error) const;
   std::string_view field(Column c) const {
     const int at = places_[static_cast<std::size_t>(c)];
@@ -129,20 +139,19 @@ std::optional<double> TableReader::read_number(const NumberColumn& column, Unit 
   }
   const CellRule& rule = rule_of(column.column, unit);
   if (check_cell(rule, *v) != CellCheck::accepted) {
-    const char* u = unit == Unit::kilometres ? column.unit_metric : column.unit_english;
     error = std::string(name_of(column.column)) + " " + number_text(*v, NumberStyle::six_digits) +
             " is out of range: " + number_text(rule.low, NumberStyle::six_digits) + " to " +
-            number_text(rule.high, NumberStyle::six_digits) + (*u ? " " : "") + u;
+            number_text(rule.high, NumberStyle::six_digits) + range_unit(column, unit);
     return std::nullopt;
   }
   return v;
 }
 
-// The row's case, or why it has none.
-std::optional<std::string> TableReader::read_case(RowCase& row) {
-  const std::optional<Solve> solve = solve_of(field(Column::mode));
-  if (!solve) return "mode " + printable_quoted(field(Column::mode)) + " is not G, E or D";
-  row.solve = *solve;
+// The row's inputs, or why it has none.
+std::optional<std::string> TableReader::read_row(RowInputs& row) {
+  const std::optional<Mode> mode = mode_of(field(Column::mode));
+  if (!mode) return "mode " + printable_quoted(field(Column::mode)) + " is not G, E or D";
+  row.mode = *mode;
   const std::string units = lower_trimmed(field(Column::units));
   if (units == "k")
     row.unit = Unit::kilometres;
@@ -157,11 +166,11 @@ std::optional<std::string> TableReader::read_case(RowCase& row) {
     if (const std::optional<double> got = read_number(column, row.unit, error)) v = *got;
   };
   read(freq_number, row.freq);
-  if (row.solve != Solve::effective) read(effective_number, row.eff_fld);
+  if (row.mode != Mode::effective) read(effective_number, row.eff_fld);
   read(sigma_number, row.sigma);
   read(epsilon_number, row.epsilon);
-  if (row.solve != Solve::distance) read(distance_number, row.dist);
-  if (row.solve != Solve::field) read(field_number, row.field);
+  if (row.mode != Mode::distance) read(distance_number, row.dist);
+  if (row.mode != Mode::field) read(field_number, row.field);
   if (!error.empty()) return error;
   return std::nullopt;
 }
@@ -172,19 +181,19 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool& failed, s
   RecordInputs inputs;
   if (record_.problem.empty())
     for (std::size_t i = 0; i < input_column_count; ++i) inputs[i] = field(static_cast<Column>(i));
-  RowCase row{};
+  RowInputs row{};
   std::optional<std::string> error;
   if (!record_.problem.empty()) {
     error = record_.problem;
   } else if (record_.fields.size() != width_) {
     error = std::to_string(record_.fields.size()) + " fields where the header has " + std::to_string(width_);
   } else {
-    error = read_case(row);
+    error = read_row(row);
   }
-  const SolvedCase solved = error                          ? failed_case(*error)
-                            : row.solve == Solve::distance ? solve_distance_case(row, flat_earth, paths_)
-                                                           : solve_case(row, flat_earth, paths_);
-  append_record(line, inputs, solve_of(field(Column::mode)), solved, style);
+  const SolvedRow solved = error                        ? failed_row(*error)
+                           : row.mode == Mode::distance ? solve_distance_row(row, flat_earth, paths_)
+                                                        : solve_row(row, flat_earth, paths_);
+  append_record(line, inputs, mode_of(field(Column::mode)), solved, style);
   failed = !solved.error.empty();
   if (failed) message = name_ + ":" + std::to_string(record_.line) + ": " + solved.error;
   return true;
