@@ -4,8 +4,10 @@
 // @page_script@, and in place of the linker's script tag the WebAssembly as a
 // data block, the script that compiles it (compile-program.js, with the
 // block's decoder, DECODER.wasm, put in) and the program's JavaScript, in
-// that order: the compile starts as soon as the block is parsed. The two page
-// scripts are minified, given the closure compiler.
+// that order: the compile starts as soon as the block is parsed. The page
+// script is its parts (page/*.js) joined in the order given, inside one
+// function, whose scope they share. The two page scripts are minified, given
+// the closure compiler.
 //
 // The data block holds one character a byte, the character whose code is
 // the byte's plus one (modulo 256): in UTF-8 that is one byte for the codes
@@ -16,12 +18,17 @@
 // modulo 256 all the same. The plus one spares NUL, among the commonest
 // bytes of wasm, that longer form.
 //
-// usage: node assemble-page.mjs PAGE.html page.js compile-program.js DECODER.wasm [CLOSURE-COMPILER]
+// usage: node assemble-page.mjs [--closure CLOSURE-COMPILER] PAGE.html compile-program.js DECODER.wasm
+//          PAGE-SCRIPT-PART...
 import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
-import { basename } from 'node:path';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
 
-const [page, pageScript, compileScript, decoder, closure] = process.argv.slice(2);
+const options = process.argv.slice(2);
+const closure = options[0] === '--closure' ? options.splice(0, 2)[1] : undefined;
+const [page, compileScript, decoder, ...pageScriptParts] = options;
+if (pageScriptParts.length === 0) throw new Error('no page script part given');
 const stem = page.replace(/\.html$/, '');
 
 // A page script as it stands, or without its comments and with short
@@ -31,7 +38,20 @@ const minified = (file) => (closure
   ? execFileSync(closure, ['--compilation_level', 'SIMPLE', '--language_out', 'NO_TRANSPILE',
     '--warning_level', 'QUIET', '--emit_use_strict', '--js', file], { encoding: 'utf8' })
   : readFileSync(file, 'utf8'));
-const script = minified(pageScript);
+
+// The page script: its parts inside one function, so that their names are
+// its own, not the window's, and the minifier shortens them.
+function pageScriptOf(parts) {
+  const work = mkdtempSync(join(tmpdir(), 'dunax-page-'));
+  try {
+    const file = join(work, 'page.js');
+    writeFileSync(file, `'use strict';\n(() => {\n${parts.map((part) => readFileSync(part, 'utf8')).join('\n')}})();\n`);
+    return minified(file);
+  } finally {
+    rmSync(work, { recursive: true });
+  }
+}
+const script = pageScriptOf(pageScriptParts);
 const compilerUnfilled = minified(compileScript);
 if (compilerUnfilled.split('@block_decoder@').length !== 2) throw new Error(`${compileScript}: not one @block_decoder@`);
 const compiler = compilerUnfilled.replace('@block_decoder@', readFileSync(decoder).toString('base64'));
@@ -51,7 +71,7 @@ function put(placeholder, content) {
   if (html.split(placeholder).length !== 2) throw new Error(`${page}: not one ${placeholder}`);
   html = html.replace(placeholder, () => content);
 }
-for (const [name, content] of [[pageScript, script], [compileScript, compiler], [`${stem}.js`, program]]) {
+for (const [name, content] of [['the page script', script], [compileScript, compiler], [`${stem}.js`, program]]) {
   if (/<\/script/i.test(content)) throw new Error(`${name}: would end its script element`);
 }
 put('@page_script@', script);

@@ -1,5 +1,5 @@
 // The device of the web build: the page that holds the program. Everything
-// that knows the browser is here and in the page script (web/page.js), which
+// that knows the browser is here and in the page script (web/page/), which
 // this file reaches through the `page` object the script hands the module.
 // Blocking waits suspend the program by Asyncify until a browser event ends
 // them, so nothing polls while the user thinks.
