@@ -108,9 +108,8 @@ std::optional<double> smooth_earth_effective_field(const ComputedRow& row);
 // Whether a distance of the row's unit lies beyond the flat-earth distance at freq.
 bool lies_beyond_flat_earth(double freq, double dist, Unit unit);
 
-// The flat-earth field at dist for the row's effective field, as the row
-// computes its own: the path parameters, the attenuation and the
-// inverse-distance field, in that order.
+// The flat-earth field at dist for the row's effective field: the row's own
+// computation in mode G at that distance, so the same double as its result.
 std::optional<double> flat_earth_field(const RowInputs& row, double dist, AttenuationFn attenuation);
 
 // The smooth-earth field at dist for the row's effective field.
