@@ -11,6 +11,7 @@
 #include "propagation/attenuation.h"
 #include "records/row-log.h"
 #include "records/shown-row-record.h"
+#include "records/standard-streams.h"
 #include "support/batch-run.h"
 #include "table/main-loop.h"
 
@@ -49,10 +50,11 @@ const std::string keys =
     "\r\r"
     "q";
 
-// The lines of a text whose lines each end in "\n".
+// The lines of a text whose lines each end in the platform's line end.
 std::vector<std::string> lines_of(std::string_view text) {
+  const std::string_view line_end = platform_line_end;
   std::vector<std::string> lines;
-  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string_view::npos; at = end + 1)
+  for (std::size_t at = 0, end; (end = text.find(line_end, at)) != std::string_view::npos; at = end + line_end.size())
     lines.emplace_back(text.substr(at, end - at));
   return lines;
 }
@@ -61,7 +63,8 @@ TEST(RowKeeper, KeepsEachRowShownAsTheLogWritesIt) {
   KeepingDevice device(true);
   device.type(keys);
   testing::TextSink log_file;
-  RowLog log(log_file, shown_row_header() + "\n", flat_earth, [] { ADD_FAILURE() << "a row was not logged"; });
+  RowLog log(log_file, shown_row_header() + platform_line_end, flat_earth,
+             [] { ADD_FAILURE() << "a row was not logged"; });
   RowKeeper keeper(flat_earth);
   RowListener* const listeners[] = {&keeper, &log};
   {
