@@ -22,18 +22,27 @@ namespace {
 // Rows are gathered and written in blocks of about this size, each row whole.
 constexpr std::size_t output_block = 65536;
 
-// A numeric input: its column, its cell's rule and what its range means.
+// A numeric input: its column and the unit of its range, which for a
+// distance or a field at one distance unit ends with the row's unit.
 struct NumberColumn {
   Column column;
-  const char* unit_metric;
-  const char* unit_english;
+  const char* unit;
+  bool per_distance_unit = false;
 };
-constexpr NumberColumn freq_number{Column::freq, "MHz", "MHz"};
-constexpr NumberColumn effective_number{Column::effective, "mV/m at 1 km", "mV/m at 1 mi"};
-constexpr NumberColumn sigma_number{Column::sigma, "mmho/m", "mmho/m"};
-constexpr NumberColumn epsilon_number{Column::epsilon, "", ""};
-constexpr NumberColumn distance_number{Column::distance, "km", "mi"};
-constexpr NumberColumn field_number{Column::field, "mV/m", "mV/m"};
+constexpr NumberColumn freq_number{Column::freq, "MHz"};
+constexpr NumberColumn effective_number{Column::effective, "mV/m at 1", true};
+constexpr NumberColumn sigma_number{Column::sigma, "mmho/m"};
+constexpr NumberColumn epsilon_number{Column::epsilon, ""};
+constexpr NumberColumn distance_number{Column::distance, "", true};
+constexpr NumberColumn field_number{Column::field, "mV/m"};
+
+// "MHz", "mV/m at 1 km", "km": the unit of a column's range after its
+// bounds, or nothing.
+std::string range_unit(const NumberColumn& column, Unit unit) {
+  std::string text = column.unit;
+  if (column.per_distance_unit) (text += text.empty() ? "" : " ") += unit_name(unit);
+  return text;
+}
 
 const CellRule& rule_of(Column column, Unit unit) {
   switch (column) {
@@ -46,11 +55,11 @@ const CellRule& rule_of(Column column, Unit unit) {
   }
 }
 
-std::optional<Solve> solve_of(std::string_view mode) {
+std::optional<Mode> mode_of(std::string_view mode) {
   const std::string m = lower_trimmed(mode);
-  if (m == "g") return Solve::field;
-  if (m == "e") return Solve::effective;
-  if (m == "d") return Solve::distance;
+  if (m == "g") return Mode::field;
+  if (m == "e") return Mode::effective;
+  if (m == "d") return Mode::distance;
   return std::nullopt;
 }
 
@@ -111,8 +120,8 @@ class TableReader {
   bool next_row(std::string& line, NumberStyle style, bool mixed_columns, bool& failed, std::string& message);
 
  private:
-  std::optional<std::string> read_case(RowCase& row, std::optional<MixedCase>& mixed);
-  std::optional<std::string> read_mixed(const RowCase& row, std::optional<MixedCase>& mixed) const;
+  std::optional<std::string> read_row(RowInputs& row, std::optional<MixedRow>& mixed);
+  std::optional<std::string> read_mixed(const RowInputs& row, std::optional<MixedRow>& mixed) const;
   std::optional<double> read_number(const NumberColumn& column, Unit unit, std::string& error) const;
   // Why the record's fields do not fit the header, or none: those under its
   // empty names at the end may be left out, or left empty.
@@ -227,12 +236,12 @@ std::optional<double> TableReader::read_number(const NumberColumn& column, Unit 
     return std::nullopt;
   }
   return read_cell_number(name_of(column.column), field(column.column), rule_of(column.column, unit),
-                          unit == Unit::kilometres ? column.unit_metric : column.unit_english, error);
+                          range_unit(column, unit), error);
 }
 
 // A row with sections: its path and earth, or why it has none. Without
 // sections it has no earth column to give either.
-std::optional<std::string> TableReader::read_mixed(const RowCase& row, std::optional<MixedCase>& mixed) const {
+std::optional<std::string> TableReader::read_mixed(const RowInputs& row, std::optional<MixedRow>& mixed) const {
   if (field(MixedColumn::sections).find_first_not_of(" \t") == std::string_view::npos) {
     if (field(MixedColumn::earth).find_first_not_of(" \t") != std::string_view::npos)
       return "earth is for a row with sections";
@@ -245,15 +254,15 @@ std::optional<std::string> TableReader::read_mixed(const RowCase& row, std::opti
   if (!earth) return "earth " + printable_quoted(field(MixedColumn::earth)) + " is not smooth or flat";
   SectionsRead read = read_sections(field(MixedColumn::sections), row.unit);
   if (!read.error.empty()) return read.error;
-  mixed = MixedCase{row, std::move(read.sections), *earth};
+  mixed = MixedRow{row, std::move(read.sections), *earth};
   return std::nullopt;
 }
 
-// The row's case, or why it has none.
-std::optional<std::string> TableReader::read_case(RowCase& row, std::optional<MixedCase>& mixed) {
-  const std::optional<Solve> solve = solve_of(field(Column::mode));
-  if (!solve) return "mode " + printable_quoted(field(Column::mode)) + " is not G, E or D";
-  row.solve = *solve;
+// The row's inputs, or why it has none.
+std::optional<std::string> TableReader::read_row(RowInputs& row, std::optional<MixedRow>& mixed) {
+  const std::optional<Mode> mode = mode_of(field(Column::mode));
+  if (!mode) return "mode " + printable_quoted(field(Column::mode)) + " is not G, E or D";
+  row.mode = *mode;
   const std::string units = lower_trimmed(field(Column::units));
   if (units == "k")
     row.unit = Unit::kilometres;
@@ -270,13 +279,13 @@ std::optional<std::string> TableReader::read_case(RowCase& row, std::optional<Mi
     if (const std::optional<double> got = read_number(column, row.unit, error)) v = *got;
   };
   read(freq_number, row.freq);
-  if (row.solve != Solve::effective) read(effective_number, row.eff_fld);
+  if (row.mode != Mode::effective) read(effective_number, row.eff_fld);
   if (!mixed) {
     read(sigma_number, row.sigma);
     read(epsilon_number, row.epsilon);
   }
-  if (row.solve != Solve::distance) read(distance_number, row.dist);
-  if (row.solve != Solve::field) read(field_number, row.field);
+  if (row.mode != Mode::distance) read(distance_number, row.dist);
+  if (row.mode != Mode::field) read(field_number, row.field);
   if (!error.empty()) return error;
   if (mixed) mixed->row = row;
   return std::nullopt;
@@ -292,26 +301,26 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool mixed_colu
     for (std::size_t i = 0; i < input_column_count; ++i) inputs[i] = field(static_cast<Column>(i));
     for (std::size_t i = 0; i < mixed_input_count; ++i) mixed_inputs[i] = field(static_cast<MixedColumn>(i));
   }
-  RowCase row{};
-  std::optional<MixedCase> mixed;
+  RowInputs row{};
+  std::optional<MixedRow> mixed;
   std::optional<std::string> error;
   if (!record_.problem.empty()) {
     error = record_.problem;
   } else if (const std::optional<std::string> misfit_why = misfit()) {
     error = *misfit_why + spanned_lines();
   } else {
-    error = read_case(row, mixed);
+    error = read_row(row, mixed);
   }
-  const SolvedCase solved = error                          ? failed_case(*error)
-                            : mixed                        ? solve_mixed_case(*mixed, mixed_paths_, paths_)
-                            : row.solve == Solve::distance ? solve_distance_case(row, flat_earth, paths_)
-                                                           : solve_case(row, flat_earth, paths_);
+  const SolvedRow solved = error                        ? failed_row(*error)
+                           : mixed                      ? solve_mixed_row(*mixed, mixed_paths_, paths_)
+                           : row.mode == Mode::distance ? solve_distance_row(row, flat_earth, paths_)
+                                                        : solve_row(row, flat_earth, paths_);
   // A row that could not be read may hold any bytes: its cells are written
   // as valid text, so that one garbage line leaves the output readable.
   const auto cell = [&](std::string_view text) { return error ? printable_utf8(text) : std::string(text); };
   if (error)
     for (std::string& input : inputs) input = cell(input);
-  append_record(line, inputs, solve_of(field(Column::mode)), solved, style);
+  append_record(line, inputs, mode_of(field(Column::mode)), solved, style);
   if (mixed_columns) append_mixed_columns(line, mixed_inputs, solved, style);
   for (const int place : carried_places_) {
     line += ',';

@@ -23,8 +23,6 @@ std::optional<double> log_ratio(std::optional<double> field, double wanted) {
   return std::log(*field / wanted);
 }
 
-const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
-
 }  // namespace
 
 std::string miss_text(DistanceMiss miss, Unit unit) {
@@ -90,33 +88,28 @@ DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, Dist
   return {std::abs(near.g) <= std::abs(far.g) ? near.dist : far.dist};
 }
 
-SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths) {
+SolvedRow solve_distance_row(const RowInputs& row, AttenuationFn attenuation, SmoothPathCache& paths) {
   const SmoothEarthPath& smooth = paths.path(row.freq, row.sigma, row.epsilon);
-  const RowInputs in = inputs_of(row, Mode::field);
-  const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(in, dist, attenuation); },
+  const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(row, dist, attenuation); },
                                            row.field, distance_range(row.unit));
-  const DistanceFound round = find_distance([&](double dist) { return smooth_earth_field(in, dist, smooth); },
+  const DistanceFound round = find_distance([&](double dist) { return smooth_earth_field(row, dist, smooth); },
                                             row.field, distance_range(row.unit));
   // Each earth's answer is kept when it has one; the other's miss is the row's error.
   if (!flat.distance) {
-    if (!round.distance) return failed_case(miss_text(flat.miss, row.unit));
-    SolvedCase s = failed_case("over the flat earth " + miss_text(flat.miss, row.unit));
+    if (!round.distance) return failed_row(miss_text(flat.miss, row.unit));
+    SolvedRow s = failed_row("over the flat earth " + miss_text(flat.miss, row.unit));
     s.smooth = round.distance;
     s.smooth_field = row.field;
     return s;
   }
 
-  RowInputs at = in;
+  RowInputs at = row;
+  at.mode = Mode::field;
   at.dist = *flat.distance;
-  const RowResult r = compute_row(at, attenuation);
-  SolvedCase s;
+  SolvedRow s;
   s.value = at.dist;
-  s.field = r.value.value_or(row.field);
-  s.dist = at.dist;
-  s.path = r.path;
-  s.attenuation = r.attenuation.value_or(0.0);
-  s.too_far = r.too_far;
-  s.beyond = r.beyond;
+  s.result = compute_row(at, attenuation);
+  s.field = s.result.value.value_or(row.field);
   s.smooth = round.distance;
   if (round.distance)
     s.smooth_field = row.field;

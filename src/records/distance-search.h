@@ -39,6 +39,6 @@ DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, Dist
 // A D row: the distance at which the field falls to the row's field over
 // the flat earth, and over the smooth earth (none where the smooth earth's
 // distance lies outside the range: the row still has its result).
-SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths);
+SolvedRow solve_distance_row(const RowInputs& row, AttenuationFn attenuation, SmoothPathCache& paths);
 
 }  // namespace dunax

@@ -43,7 +43,7 @@ std::string result_text(MixedColumn c, const MixedResults& r, NumberStyle style)
 
 }  // namespace
 
-void append_mixed_columns(std::string& line, const MixedInputs& inputs, const SolvedCase& solved, NumberStyle style) {
+void append_mixed_columns(std::string& line, const MixedInputs& inputs, const SolvedRow& solved, NumberStyle style) {
   const bool ok = solved.error.empty() && solved.mixed;
   for (std::size_t i = 0; i < mixed_column_names.size(); ++i) {
     line += ',';

@@ -35,7 +35,7 @@ using MixedInputs = std::array<std::string, mixed_input_count>;
 
 // Appends ",sections,...,crossings" to `line`: the inputs as read, then the
 // results of a row over several grounds (empty for one ground or a failed row).
-void append_mixed_columns(std::string& line, const MixedInputs& inputs, const SolvedCase& solved, NumberStyle style);
+void append_mixed_columns(std::string& line, const MixedInputs& inputs, const SolvedRow& solved, NumberStyle style);
 
 // ",sections,...,crossings", after the record's header.
 std::string mixed_header();

@@ -11,16 +11,16 @@ namespace {
 
 // Millington's attenuation on the inverse-distance field at a distance of
 // the row's unit.
-std::optional<double> millington_at(const MixedPath& path, const RowCase& row, double dist) {
+std::optional<double> millington_at(const MixedPath& path, const RowInputs& row, double dist) {
   const std::optional<MixedField> f = path.at(dist * kdist(row.unit));
   if (!f) return std::nullopt;
   return f->millington;
 }
 
 // G and E: the quantity the row finds from an attenuation.
-double quantity(const RowCase& row, double a) {
-  return row.solve == Solve::field ? *field_from_effective(a, row.eff_fld, row.dist)
-                                   : *effective_from_field(a, row.field, row.dist);
+double quantity(const RowInputs& row, double a) {
+  return row.mode == Mode::field ? *field_from_effective(a, row.eff_fld, row.dist)
+                                 : *effective_from_field(a, row.field, row.dist);
 }
 
 std::vector<double> boundaries_in(const MixedPath& path, Unit unit) {
@@ -44,9 +44,9 @@ MillingtonFound missed(std::string why) {
   return m;
 }
 
-MillingtonFound millington(const MixedPath& path, const RowCase& row) {
+MillingtonFound millington(const MixedPath& path, const RowInputs& row) {
   MillingtonFound m;
-  if (row.solve != Solve::distance) {
+  if (row.mode != Mode::distance) {
     const std::optional<MixedField> f = path.at(row.dist * kdist(row.unit));
     if (!f) return missed(no_convergence_text);
     m.at = *f;
@@ -76,25 +76,23 @@ MillingtonFound millington(const MixedPath& path, const RowCase& row) {
 
 }  // namespace
 
-SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, SmoothPathCache& grounds) {
-  const RowCase& row = mixed.row;
+SolvedRow solve_mixed_row(const MixedRow& mixed, MixedPathCache& paths, SmoothPathCache& grounds) {
+  const RowInputs& row = mixed.row;
   const MixedPath& path = paths.path(row.freq, mixed.sections, mixed.earth, grounds);
   const MillingtonFound m = millington(path, row);
-  if (!m.error.empty()) return failed_case(m.error);
+  if (!m.error.empty()) return failed_row(m.error);
 
-  SolvedCase s;
+  SolvedRow s;
   MixedResults r;
   s.value = m.value;
-  s.dist = m.dist;
-  s.field = row.solve == Solve::field ? m.value : row.field;
-  if (row.solve != Solve::distance)
-    s.screen = result_text(result_cell(row.solve == Solve::field ? Mode::field : Mode::effective), m.value);
-  s.too_far = flat_earth_distance(row.freq, kdist(row.unit));
+  s.field = row.mode == Mode::field ? m.value : row.field;
+  if (row.mode != Mode::distance) s.screen = result_text(result_cell(row.mode), m.value);
+  s.result.flat_earth_distance = flat_earth_distance(row.freq, kdist(row.unit));
   r.forward_field = s.field * (m.at.forward / m.at.millington);
   r.reverse_field = s.field * (m.at.reverse / m.at.millington);
   for (const double km : path.equivalent_distances()) r.equivalent_distances.push_back(km / kdist(row.unit));
 
-  if (row.solve == Solve::distance) {
+  if (row.mode == Mode::distance) {
     r.crossings = m.crossings;
     // Beyond the last crossing, if it falls, the field stays below.
     if (!m.crossings.back().rising) r.outer_distance = m.crossings.back().dist;
@@ -108,7 +106,7 @@ SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, Smoot
     if (r.equivalent) r.equivalent_field = row.field;
   } else {
     r.equivalent = quantity(row, m.at.equivalent);
-    r.equivalent_field = row.solve == Solve::field ? *r.equivalent : row.field;
+    r.equivalent_field = row.mode == Mode::field ? *r.equivalent : row.field;
   }
   // The smooth earth's quantity by Millington's method, as for one ground.
   if (mixed.earth == Earth::smooth) {
@@ -118,7 +116,7 @@ SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, Smoot
     if (smooth.error.empty()) s.smooth = smooth.value;
   }
   // The smooth earth's field: the one found in G, the wanted one in E and D.
-  if (s.smooth) s.smooth_field = row.solve == Solve::field ? *s.smooth : row.field;
+  if (s.smooth) s.smooth_field = row.mode == Mode::field ? *s.smooth : row.field;
   s.mixed = std::move(r);
   return s;
 }

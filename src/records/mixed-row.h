@@ -10,8 +10,8 @@
 namespace dunax {
 
 // The row's values; its sigma and epsilon are not read.
-struct MixedCase {
-  RowCase row;
+struct MixedRow {
+  RowInputs row;
   Sections sections;  // ends in km
   Earth earth;
 };
@@ -21,6 +21,6 @@ struct MixedCase {
 // such distance and every crossing, and the equivalent-distance method's
 // one distance (its field only falls). `paths` keeps the batch's mixed
 // paths, `grounds` the smooth-earth paths of their sections' grounds.
-SolvedCase solve_mixed_case(const MixedCase& mixed, MixedPathCache& paths, SmoothPathCache& grounds);
+SolvedRow solve_mixed_row(const MixedRow& mixed, MixedPathCache& paths, SmoothPathCache& grounds);
 
 }  // namespace dunax

@@ -10,8 +10,6 @@ namespace dunax {
 
 std::string shown_row_line(const ShownRow& shown, AttenuationFn attenuation, SmoothPathCache& paths) {
   const RowInputs& in = shown.row.inputs;
-  const Solve solve = in.mode == Mode::field ? Solve::field : Solve::effective;
-  const RowCase row{solve, in.unit, in.freq, in.eff_fld, in.sigma, in.epsilon, in.dist, in.field};
   const auto typed = [](double v) { return number_text(v, NumberStyle::full_precision); };
   const RecordInputs inputs = {in.mode == Mode::field ? "G" : "E",
                                in.unit == Unit::kilometres ? "K" : "M",
@@ -23,7 +21,7 @@ std::string shown_row_line(const ShownRow& shown, AttenuationFn attenuation, Smo
                                typed(in.dist),
                                typed(in.field)};
   std::string line = run_id() + ',' + std::to_string(shown.pass) + ',' + std::to_string(shown.number) + ',';
-  append_record(line, inputs, solve, solve_case(row, attenuation, paths), NumberStyle::six_digits);
+  append_record(line, inputs, in.mode, solve_row(in, attenuation, paths), NumberStyle::six_digits);
   return line;
 }
 
