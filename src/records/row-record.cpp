@@ -10,6 +10,8 @@ namespace {
 std::string result_column(Column c, const SolvedRow& solved, bool ok, NumberStyle style) {
   const auto number = [&](std::optional<double> v) { return ok && v ? number_text(*v, style) : std::string(); };
   const auto smooth_number = [&](std::optional<double> v) { return v ? number_text(*v, style) : std::string(); };
+  // A row over several grounds (a row with sections) has no one ground's
+  // flat-earth columns.
   const bool homogeneous = !solved.mixed;
   const auto flat = [&](double v) { return homogeneous ? number(v) : std::string(); };
   switch (c) {
