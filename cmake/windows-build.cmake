@@ -7,11 +7,11 @@ set(dunax_default_optional_parts OFF)
 set(GTest_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-gtest CACHE PATH "GoogleTest built from Debian's sources")
 # Every test program runs under wine64, in a wine prefix of the build's own;
 # their tests are listed when CTest runs, so that building needs no wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run.sh
-    ${CMAKE_BINARY_DIR}/wine-prefix)
+set(DUNAX_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run.sh ${DUNAX_WINE_PREFIX})
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-# dunax.exe is shipped as built: optimised and stripped (about 0.25 MB;
-# with debug information it would be 1.4 MB).
+# dunax.exe is shipped as built: optimised and stripped of its debug
+# information.
 set(dunax_default_build_type Release)
 add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 # The same dunax.exe from the same sources: no link time in the PE header.

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Checks that a manual page renders through man and groff without a single
-# warning, and that it has the sections a reader looks for.
-# Usage: check-man-page.sh PAGE
+# warning, that it has the sections a reader looks for, and that its footer
+# names this VERSION.
+# Usage: check-man-page.sh PAGE VERSION
 set -euo pipefail
 page=$1
+version=$2
 [ -s "$page" ] || { echo "no manual page at $page" >&2; exit 1; }
 status=0
+
+footer=$(sed -n 's/^\.TH DUNAX 1 "[^"]*" "\([^"]*\)".*/\1/p' "$page")
+if [ "$footer" != "DUNAX $version" ]; then
+  echo "$page: its footer says \"$footer\", not \"DUNAX $version\" (the version in CMakeLists.txt)" >&2
+  status=1
+fi
 
 # man(1) as a reader runs it, with every groff warning switched on.
 text=$(mktemp)

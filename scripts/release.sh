@@ -34,8 +34,10 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 jobs=${DUNAX_JOBS:-6}
 
-# Every build from a fresh export of the tree, never from the checkout's own files.
-work=$root/build/release
+# Every build from a fresh export of the tree, never from the checkout's own
+# files, in a folder of the release's own: build/release is the user's
+# (scripts/run.sh and the README's install build there).
+work=$root/build/release-parts
 rm -rf "$work" dist
 mkdir -p "$work" dist
 name=dunax-$version

@@ -10,14 +10,17 @@ scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev ncurses-term lib
   libcerf-dev tmux locales man-db groff-base python3-minimal clang-format
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_TESTS=ON -DDUNAX_BENCH=ON "$release_dir" >/dev/null
 cmake --build build/test
+# Every ctest call below gives each test without a TIMEOUT of its own a limit
+# too, so that no test can keep the run from ending; one past its limit fails
+# with its name.
 # Everything but the soak, which runs below under the sanitizers.
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" -LE "soak|release"
+ctest --test-dir build/test --output-on-failure --timeout 600 -j "$(nproc)" -LE "soak|release"
 # The soak and the fuzz-corpus replay, in a build of their own with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_SANITIZE=ON -DDUNAX_TESTS=ON \
   -DDUNAX_BENCH=OFF >/dev/null
 cmake --build build/soak --target soak_checks
-ctest --test-dir build/soak --output-on-failure -L soak
+ctest --test-dir build/soak --output-on-failure --timeout 600 -L soak
 # The web page: built with emscripten, its cases run in Debian's chromium
 # through playwright-core (which downloads no browser).
 scripts/ensure-packages.sh emscripten chromium fonts-dejavu-core
@@ -27,20 +30,20 @@ command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
 (cd src/console/devices/web && npm ci --no-audit --no-fund --loglevel=error)
 emcmake cmake -S . -B build/web -G Ninja "$release_dir" >/dev/null
 cmake --build build/web
-ctest --test-dir build/web --output-on-failure -j 4 -LE release
+ctest --test-dir build/web --output-on-failure --timeout 600 -j 4 -LE release
 # The Windows build: cross-compiled with mingw-w64, its headless tests and
 # dunax.exe in a tmux pane run under wine, in a wine prefix of its own.
 scripts/ensure-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
 cmake -S . -B build/windows-test -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DDUNAX_TESTS=ON \
   "$release_dir" >/dev/null
 cmake --build build/windows-test
-ctest --test-dir build/windows-test --output-on-failure -j "$(nproc)" -LE release
+ctest --test-dir build/windows-test --output-on-failure --timeout 600 -j "$(nproc)" -LE release
 # The release, from the tracked files as they are: each part checked as a
 # user gets it by the build of its platform, then the same bytes from two
 # fresh clones of the last commit.
 scripts/ensure-packages.sh debhelper dpkg-dev fakeroot lintian git
 scripts/release.sh --worktree
 for build in build/test build/web build/windows-test; do
-  ctest --test-dir "$build" --output-on-failure -L release
+  ctest --test-dir "$build" --output-on-failure --timeout 900 -L release
 done
 scripts/check-reproducible.sh

@@ -6,7 +6,10 @@ tests/propagation/smooth-earth/:
                            complex Airy functions;
   plane-earth-values.csv   F(u), F'(u), F''(u) of the complex plane-earth
                            function on both sides of its switch;
-  reference.csv            |W| of the smooth earth over the input domain.
+  reference.csv            |W| of the smooth earth over the input domain;
+  crossover.csv            |W| by Fock's integral alone at x = 0.05 to 0.4,
+                           around and across where the program hands over
+                           from its small-distance form to the residue series.
 
 The smooth earth is that of smooth-earth.py beside this script, with the
 program's own path constants: the earth of 4/3 x 6370 km, the wavelength
@@ -16,7 +19,8 @@ independent ways: nearer than x = 1 by Fock's integral
 along the rays arg t = -2pi/3 and -pi/6 (which enclose every root), and from
 x = 1 on by the residue series over 30 roots followed from q = 0. Where both
 apply (x from 1 to 3) they are compared and the largest difference printed.
-Needs python3-mpmath. Takes a few minutes on six processes.
+Needs python3-mpmath. Takes a few minutes on six processes; with table
+names as arguments (say `crossover`), writes those alone.
 """
 import importlib.util
 import math
@@ -37,6 +41,7 @@ FREQUENCIES = (0.5, 1.0, 2.0)
 GROUNDS = ((5000, 80), (5000, 1), (30, 15), (8, 15), (2, 15), (0.5, 15), (0.1, 15), (0.1, 4), (0.1, 1), (1, 100))
 DISTANCES_KM = (1, 10, 30, 60, 100, 200, 400, 800, 1609.34)
 ROOTS = 30
+CROSSOVER_X = (0.05, 0.08, 0.1, 0.105, 0.11, 0.115, 0.12, 0.125, 0.15, 0.2, 0.25, 0.3, 0.33, 0.35, 0.4)
 
 
 def path(f_mhz, sigma, epsilon):
@@ -77,6 +82,13 @@ def ground_values(case):
     return rows, worst
 
 
+def crossover_values(case):
+    f, sigma, epsilon = case
+    mp.mp.dps = 20
+    _, q = path(f, sigma, epsilon)
+    return [f"{f:g},{sigma:g},{epsilon:g},{x:g},{float(abs(fock_integral(x, q)))!r}" for x in CROSSOVER_X]
+
+
 def airy_rows():
     # Both sides of the oscillating radius 7, the decaying radius 5.5 and the
     # angle 2pi/3, and points well inside each region.
@@ -115,10 +127,19 @@ def write(name, header, rows):
 
 if __name__ == "__main__":
     OUT.mkdir(parents=True, exist_ok=True)
-    write("airy-values.csv", "z_re,z_im,ai_re,ai_im,ai_prime_re,ai_prime_im", airy_rows())
-    write("plane-earth-values.csv", "u_re,u_im,f_re,f_im,df_re,df_im,d2f_re,d2f_im", plane_earth_rows())
+    wanted = sys.argv[1:] or ["airy-values", "plane-earth-values", "reference", "crossover"]
+    if "airy-values" in wanted:
+        write("airy-values.csv", "z_re,z_im,ai_re,ai_im,ai_prime_re,ai_prime_im", airy_rows())
+    if "plane-earth-values" in wanted:
+        write("plane-earth-values.csv", "u_re,u_im,f_re,f_im,df_re,df_im,d2f_re,d2f_im", plane_earth_rows())
     cases = [(f, s, e) for f in FREQUENCIES for s, e in GROUNDS]
     with multiprocessing.Pool(6) as pool:
-        results = pool.map(ground_values, cases)
-    write("reference.csv", "freq_mhz,sigma_mmho_m,epsilon,dist_km,attenuation", [r for rows, _ in results for r in rows])
-    print(f"series against integral, x from 1 to 3: at most {max(w for _, w in results):.2e} dB", file=sys.stderr)
+        if "reference" in wanted:
+            results = pool.map(ground_values, cases)
+            write("reference.csv", "freq_mhz,sigma_mmho_m,epsilon,dist_km,attenuation",
+                  [r for rows, _ in results for r in rows])
+            print(f"series against integral, x from 1 to 3: at most {max(w for _, w in results):.2e} dB",
+                  file=sys.stderr)
+        if "crossover" in wanted:
+            rows = pool.map(crossover_values, cases)
+            write("crossover.csv", "freq_mhz,sigma_mmho_m,epsilon,x,attenuation", [r for rs in rows for r in rs])

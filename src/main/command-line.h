@@ -1,21 +1,27 @@
 // The program's options: the full screen with no options, the batch for
-// scripts, the log of the screen's rows, help and version.
+// scripts, the fit of a measured radial, the log of the screen's rows, help
+// and version.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "records/fit-run.h"
+
 namespace dunax {
 
-enum class Action { interactive, batch, help, version, misuse };
+enum class Action { interactive, batch, fit, help, version, misuse };
 
 struct CommandLine {
   Action action = Action::interactive;
   bool full_precision = false;          // --full-precision
   std::optional<std::string> log_file;  // --log FILE
   std::vector<std::string> files;
-  std::string misuse;  // what was wrong, for Action::misuse
+  // --fit: the earth, the fitted range and the radial's constants, as typed
+  FitCommand fit;
+  std::optional<std::string> plot_file;  // --plot FILE.svg
+  std::string misuse;                    // what was wrong, for Action::misuse
 };
 
 CommandLine parse_command_line(int argc, char** argv);

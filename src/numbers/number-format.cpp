@@ -89,6 +89,18 @@ void round_to(Digits& d, int keep) {
   ++d.integer;
 }
 
+// Rounds to `significant` digits from the first nonzero one, as the 'e'
+// conversion does; returns where the first of them stands and gives its
+// power of ten. Zero has the one digit 0, its power 0.
+int round_to_significant(Digits& d, int significant, int& power) {
+  const int nonzero = first_nonzero(d);
+  const bool zero = nonzero == d.count;
+  round_to(d, (zero ? 0 : nonzero) + significant);
+  const int first = zero ? 0 : first_nonzero(d);  // a carry may have moved it one up
+  power = zero ? 0 : d.integer - 1 - first;
+  return first;
+}
+
 // The text grows in a buffer of its own; the caller's gets what fits.
 class Text {
  public:
@@ -146,11 +158,8 @@ void put_double(Text& out, const FormatField& field, double value) {
       body[length++] = d.digit[i];
     }
   } else {  // 'e': one digit, the point, `precision` digits, and the power of ten
-    const int nonzero = first_nonzero(d);
-    const bool zero = nonzero == d.count;
-    round_to(d, (zero ? 0 : nonzero) + precision + 1);
-    const int first = zero ? 0 : first_nonzero(d);  // a carry may have moved it one up
-    const int power = zero ? 0 : d.integer - 1 - first;
+    int power = 0;
+    const int first = round_to_significant(d, precision + 1, power);
     body[length++] = d.digit[first];
     if (precision > 0) body[length++] = '.';
     for (int i = 1; i <= precision; ++i) body[length++] = d.digit[first + i];
@@ -197,6 +206,15 @@ void take_from_arguments(FormatField& field, va_list& args) {
 }
 
 }  // namespace
+
+SignificantDigits significant_digits(double magnitude, int count) {
+  Digits d = exact_digits(magnitude);
+  SignificantDigits s{};
+  const int first = round_to_significant(d, count, s.exponent);
+  s.count = count;
+  std::memcpy(s.digit, &d.digit[first], static_cast<std::size_t>(count));
+  return s;
+}
 
 int format_c_locale(char* out, std::size_t size, const char* format, va_list args) {
   va_list rest;

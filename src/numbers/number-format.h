@@ -98,6 +98,16 @@ constexpr bool format_is_known(const char* format) {
 // characters. A format that is not known stops the program with a word.
 int format_c_locale(char* out, std::size_t size, const char* format, va_list args) DUNAX_KNOWN_FORMAT(format);
 
+// A positive finite double's decimal digits rounded to `count` significant
+// ones (1 to 17), to nearest with ties to even: those "%.*e" with precision
+// count - 1 writes, and the power of ten of the first.
+struct SignificantDigits {
+  char digit[17];
+  int count;
+  int exponent;
+};
+SignificantDigits significant_digits(double magnitude, int count);
+
 // The same into a string.
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2))) DUNAX_KNOWN_FORMAT(format);
 

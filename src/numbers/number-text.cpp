@@ -10,37 +10,26 @@ namespace dunax {
 namespace {
 
 // A finite positive double's decimal digits rounded to `count` significant
-// ones (17 at most), without trailing zeros: their text and the exponent of
-// the first. In plain characters, not strings: the page pays for every
-// string operation it links.
-struct Digits {
-  char text[17];
-  int count;
-  int exponent;
-};
+// ones (17 at most), as the formatter rounds them, without trailing zeros.
+// In plain characters, not strings: the page pays for every string
+// operation it links.
+using Digits = SignificantDigits;
 
 Digits rounded_digits(double magnitude, int count) {
-  const std::string e = formatted("%.*e", count - 1, magnitude);  // d.ddde±x
-  Digits d{};
-  const char* c = e.c_str();
-  for (; *c != 'e'; ++c)
-    if (*c != '.') d.text[d.count++] = *c;
-  const bool negative = c[1] == '-';
-  for (c += 2; *c != '\0'; ++c) d.exponent = d.exponent * 10 + (*c - '0');
-  if (negative) d.exponent = -d.exponent;
-  while (d.count > 1 && d.text[d.count - 1] == '0') --d.count;
+  Digits d = significant_digits(magnitude, count);
+  while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
   return d;
 }
 
 bool reads_back(const Digits& d, double magnitude) {
-  return decimal_to_double(d.text, d.text + d.count, d.exponent - d.count + 1) == magnitude;
+  return decimal_to_double(d.digit, d.digit + d.count, d.exponent - d.count + 1) == magnitude;
 }
 
 // d.ddde±dd, as printf and to_chars write it; returns the end.
 char* put_exponent_form(char* out, const Digits& d) {
   for (int i = 0; i < d.count; ++i) {
     if (i == 1) *out++ = '.';
-    *out++ = d.text[i];
+    *out++ = d.digit[i];
   }
   *out++ = 'e';
   *out++ = d.exponent < 0 ? '-' : '+';
@@ -62,7 +51,7 @@ char* put_fixed_form(char* out, const Digits& d) {
   }
   for (int i = 0; i < d.count || i < point; ++i) {
     if (i == point) *out++ = '.';
-    *out++ = i < d.count ? d.text[i] : '0';
+    *out++ = i < d.count ? d.digit[i] : '0';
   }
   return out;
 }

@@ -20,7 +20,7 @@ constexpr complex i{0.0, 1.0};
 // The roots are added until the latest term at the start of the crossover
 // window falls below this part of the sum there, twice running.
 constexpr double root_tolerance = 1e-7;
-constexpr int root_cap = 400;
+constexpr int root_cap = 1000;
 // Beyond the crossover the terms fall faster still; the sum stops at this.
 constexpr double sum_tolerance = 1e-9;
 

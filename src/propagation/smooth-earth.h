@@ -10,9 +10,9 @@
 //       W = sqrt(pi·x)·e^{-i·pi/4}·Σ_s e^{-i·x·t_s}/(t_s - q^2),
 //     over the roots of w'(t) = q·w(t), w(t) = Ai(e^{-2i·pi/3}·t), each
 //     followed from a zero of Ai' (q = 0) as q grows to its value;
-//   - nearer, where the series would need hundreds of roots, the small-distance
-//     expansion in powers of 1/q^3 (Fock, Wait) to its second order, exact as
-//     the distance goes to zero: with u = e^{i·pi/4}·sqrt(x)·q (u^2 the
+//   - nearer, where the series would need a thousand roots and more, the
+//     small-distance expansion in powers of 1/q^3 (Fock, Wait) to its second
+//     order, exact as the distance goes to zero: with u = e^{i·pi/4}·sqrt(x)·q (u^2 the
 //     conjugate numerical distance) and the plane-earth function F(u),
 //       W = F + (u·F' - 2F + 2 - i·sqrt(pi)·u)/(4q^3)
 //         + (u^2·F'' - 3u·F' - 5F + 5 - 8i·sqrt(pi)·u - 18u^2 + 8i·sqrt(pi)·u^3 + (20/3)·u^4)/(32q^6).
@@ -34,11 +34,13 @@ namespace dunax {
 inline constexpr double effective_earth_radius_km = 4.0 / 3.0 * 6370.0;
 
 // The crossover window in x (distance in units of a/m): the small-distance
-// form below it, the residue series above. Over the input domain the two
-// differ by at most 0.005 dB at its start and 0.02 dB at its end; the series
-// needs 70 to 100 roots from its start on.
-inline constexpr double smooth_earth_crossover_start = 0.3;
-inline constexpr double smooth_earth_crossover_end = 0.4;
+// form below it, the residue series above. The window lies where both are
+// within 1e-5 of Fock's integral: the small-distance form's error, that of
+// its third order, grows as x^4.5 (3e-6 at x = 0.1, 1e-5 at 0.125 and
+// 0.08 % at 0.33 over poor ground); the series needs 300 to 450 roots from
+// the window's start on, and more the nearer it starts.
+inline constexpr double smooth_earth_crossover_start = 0.1;
+inline constexpr double smooth_earth_crossover_end = 0.125;
 
 class SmoothEarthPath {
  public:

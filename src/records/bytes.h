@@ -12,8 +12,10 @@ namespace dunax {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Up to `size` bytes into `buffer`; 0 at the end.
+  // Up to `size` bytes into `buffer`; 0 at the end, or when a read failed.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // The errno of the read that failed, or 0 when the bytes ended as they should.
+  virtual int read_error() const { return 0; }
 };
 
 // Where bytes go: standard output, standard error, a test's text.

@@ -25,11 +25,21 @@ int CsvReader::get() {
   return c;
 }
 
-// Takes a line end (LF, CRLF or a lone CR) when c starts one.
+// Takes a line end when c starts one, counted as an editor shows it: LF, CR
+// LF and CR CR LF are one line end, a CR alone is one.
 bool CsvReader::at_line_end(int c) {
-  if (c == '\r' && peek() == '\n') get();
-  if (c != '\n' && c != '\r') return false;
-  ++line_;
+  if (c == '\n') {
+    ++line_;
+    return true;
+  }
+  if (c != '\r') return false;
+  long ends = 1;
+  for (; peek() == '\r'; ++ends) get();
+  if (peek() == '\n') {
+    get();
+    ends = 1;
+  }
+  line_ += ends;
   return true;
 }
 
@@ -43,37 +53,59 @@ void CsvReader::skip_byte_order_mark() {
   if (std::string_view(buffer_, filled_).starts_with(mark)) position_ = mark.size();
 }
 
-void CsvReader::skip_to_line_end() {
-  for (int c = get(); c != end_of_bytes && !at_line_end(c); c = get()) {
-  }
-}
-
-// One field, up to the comma or the line end after it (left to be read).
-void CsvReader::read_field(CsvRecord& record, std::string& field) {
+// One field, up to the comma or the line end after it (left to be read),
+// kept while the record is within its limit and read to its end beyond it;
+// true when the input ends inside its quotes.
+bool CsvReader::read_field(std::string& field) {
   bool quoted = peek() == '"';
-  if (quoted) get();
+  if (quoted) {
+    get();
+    quote_line_ = line_;
+  }
   for (;;) {
     const int c = peek();
-    if (c == end_of_bytes) {
-      if (quoted) record.problem = "a quoted field is not closed";
-      return;
-    }
-    if (!quoted && (c == ',' || c == '\n' || c == '\r')) return;
-    if (record_bytes_ >= csv_record_limit) {
-      record.problem = "the line is longer than " + std::to_string(csv_record_limit) + " bytes";
-      return;
-    }
+    if (c == end_of_bytes) return quoted;
+    if (!quoted && (c == ',' || c == '\n' || c == '\r')) return false;
     get();
     if (c == '"' && quoted) {
       if (peek() != '"') {
         quoted = false;  // what follows the closing quote joins the field
+        if (line_ > quote_line_ && spanning_.first == 0) spanning_ = {quote_line_, line_};
         continue;
       }
       get();
-    } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
-      ++line_;  // a line break inside quotes
+    } else if (c == '\n' || (c == '\r' && peek() != '\n' && peek() != '\r')) {
+      ++line_;                              // a line break inside quotes
+      if (peek() == end_of_bytes) --line_;  // the last line's own end
     }
-    field.push_back(static_cast<char>(c));
+    if (record_bytes_ <= csv_record_limit) field.push_back(static_cast<char>(c));
+  }
+}
+
+// Why a record read to its end cannot be trusted: a quote the input ends in,
+// or more bytes than are kept. Each names the lines it takes in, so that no
+// line goes without a word.
+void CsvReader::end_record(CsvRecord& record, bool in_quotes, long last_line) {
+  last_line_ = last_line;
+  record.last_line = last_line;
+  record.spanning_quote = spanning_;
+  const auto lines = [](long first, long last) {
+    return "lines " + std::to_string(first) + " to " + std::to_string(last);
+  };
+  if (in_quotes) {
+    record.problem = "the quote opened on line " + std::to_string(quote_line_) + " is never closed";
+    if (last_line > quote_line_) record.problem += ": it takes in " + lines(quote_line_ + 1, last_line);
+    return;
+  }
+  if (record_bytes_ <= csv_record_limit) return;
+  const std::string limit = "longer than " + std::to_string(csv_record_limit) + " bytes";
+  if (last_line == record.line) {
+    record.problem = "the line is " + limit;
+  } else {
+    record.problem = lines(record.line, last_line) + " are one record, " + limit;
+    if (spanning_.first != 0)
+      record.problem += ": the quote opened on line " + std::to_string(spanning_.first) + " closes on line " +
+                        std::to_string(spanning_.second);
   }
 }
 
@@ -90,16 +122,17 @@ bool CsvReader::next(CsvRecord& record) {
   record.problem.clear();
   record.line = line_;
   record_bytes_ = 0;
+  spanning_ = {0, 0};
   for (;;) {
-    record.fields.emplace_back();
-    read_field(record, record.fields.back());
-    if (!record.problem.empty()) {
-      skip_to_line_end();
-      return true;
-    }
+    const bool in_quotes = read_field(record.fields.emplace_back());
+    const long last_line = line_;
     const int c = get();
     if (c == ',') continue;
-    if (c == end_of_bytes || at_line_end(c)) return true;
+    if (read_error() != 0) return false;  // a record cut short by a failed read is no record
+    if (c == end_of_bytes || at_line_end(c)) {
+      end_record(record, in_quotes, last_line);
+      return true;
+    }
   }
 }
 

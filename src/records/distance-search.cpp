@@ -7,7 +7,6 @@
 namespace dunax {
 namespace {
 
-constexpr double relative_tolerance = 1e-12;
 constexpr int most_steps = 400;
 // Steps of regula falsi that may pass without halving the bracket before a
 // halving is taken instead.
@@ -24,7 +23,7 @@ std::optional<double> log_ratio(std::optional<double> field, double wanted) {
   return std::log(*field / wanted);
 }
 
-const char* unit_name(Unit unit) { return unit == Unit::kilometres ? "km" : "mi"; }
+}  // namespace
 
 std::string miss_text(DistanceMiss miss, Unit unit) {
   const DistanceRange range = distance_range(unit);
@@ -41,8 +40,6 @@ std::string miss_text(DistanceMiss miss, Unit unit) {
   return no_convergence_text;
 }
 
-}  // namespace
-
 DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, DistanceRange range) {
   const std::optional<double> g_near = log_ratio(field_at(range.shortest), wanted);
   const std::optional<double> g_far = log_ratio(field_at(range.longest), wanted);
@@ -58,12 +55,20 @@ DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, Dist
   int last_moved = 0;  // -1 the near end, +1 the far end
   int slow_steps = 0;
   double width_to_halve = far.t - near.t;
-  for (int step = 0; step < most_steps && far.dist - near.dist > relative_tolerance * near.dist; ++step) {
-    const double middle = near.t + (far.t - near.t) / 2;
-    double t = near.t + (far.t - near.t) * near.weighted_g / (near.weighted_g - far.weighted_g);
-    if (slow_steps >= patience || !(t > near.t && t < far.t)) t = middle;
-    const double dist = std::exp(t);
+  // Until the ends are neighbouring doubles.
+  for (int step = 0; step < most_steps && std::nextafter(near.dist, far.dist) < far.dist; ++step) {
+    const double share = near.weighted_g / (near.weighted_g - far.weighted_g);
+    const bool halve = slow_steps >= patience;
+    double t = halve ? near.t + (far.t - near.t) / 2 : near.t + (far.t - near.t) * share;
+    if (!(t > near.t && t < far.t)) t = near.t + (far.t - near.t) / 2;
+    double dist = std::exp(t);
+    // Within a few parts in a million the logarithms' line is straight, and
+    // the distance itself is resolved finer than its logarithm: the last
+    // doubles are found on it.
+    if (far.dist - near.dist < 1e-6 * near.dist) dist = near.dist + (far.dist - near.dist) * (halve ? 0.5 : share);
+    if (!(dist > near.dist && dist < far.dist)) dist = near.dist + (far.dist - near.dist) / 2;
     if (!(dist > near.dist && dist < far.dist)) break;  // no double left between the ends
+    t = std::log(dist);
     const std::optional<double> g = log_ratio(field_at(dist), wanted);
     if (!g) return {std::nullopt, DistanceMiss::no_result};
     if (*g == 0) return {dist};
@@ -83,27 +88,34 @@ DistanceFound find_distance(const FieldAtDistance& field_at, double wanted, Dist
   return {std::abs(near.g) <= std::abs(far.g) ? near.dist : far.dist};
 }
 
-SolvedCase solve_distance_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths) {
+SolvedRow solve_distance_row(const RowInputs& row, AttenuationFn attenuation, SmoothPathCache& paths) {
   const SmoothEarthPath& smooth = paths.path(row.freq, row.sigma, row.epsilon);
-  const RowInputs in = inputs_of(row, Mode::field);
-  const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(in, dist, attenuation); },
+  const DistanceFound flat = find_distance([&](double dist) { return flat_earth_field(row, dist, attenuation); },
                                            row.field, distance_range(row.unit));
-  if (!flat.distance) return failed_case(miss_text(flat.miss, row.unit));
+  const DistanceFound round = find_distance([&](double dist) { return smooth_earth_field(row, dist, smooth); },
+                                            row.field, distance_range(row.unit));
+  // Each earth's answer is kept when it has one; the other's miss is the row's error.
+  if (!flat.distance) {
+    if (!round.distance) return failed_row(miss_text(flat.miss, row.unit));
+    SolvedRow s = failed_row("over the flat earth " + miss_text(flat.miss, row.unit));
+    s.smooth = round.distance;
+    s.smooth_field = row.field;
+    return s;
+  }
 
-  RowInputs at = in;
+  RowInputs at = row;
+  at.mode = Mode::field;
   at.dist = *flat.distance;
-  const RowResult r = compute_row(at, attenuation);
-  SolvedCase s;
+  SolvedRow s;
   s.value = at.dist;
-  s.field = r.value.value_or(row.field);
-  s.dist = at.dist;
-  s.path = r.path;
-  s.attenuation = r.attenuation.value_or(0.0);
-  s.too_far = r.too_far;
-  s.beyond = r.beyond;
-  s.smooth = find_distance([&](double dist) { return smooth_earth_field(in, dist, smooth); }, row.field,
-                           distance_range(row.unit))
-                 .distance;
+  s.result = compute_row(at, attenuation);
+  s.field = s.result.value.value_or(row.field);
+  s.smooth = round.distance;
+  if (round.distance)
+    s.smooth_field = row.field;
+  else
+    s.error = "over the smooth earth " + miss_text(round.miss, row.unit);
+  s.flat_holds = true;
   return s;
 }
 

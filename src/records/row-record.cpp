@@ -1,30 +1,30 @@
 #include "records/row-record.h"
 
-#include <cmath>
-
 #include "numbers/number-text.h"
 #include "records/csv.h"
 
 namespace dunax {
 namespace {
 
-double decibels(double ratio) { return 20.0 * std::log10(ratio); }
-
-// The field strength in mV/m as dBµV/m.
-double dbuv(double field) { return decibels(field) + 60.0; }
-
 // The text of a column after the inputs.
-std::string result_column(Column c, const SolvedCase& solved, bool ok, NumberStyle style) {
+std::string result_column(Column c, const SolvedRow& solved, bool ok, NumberStyle style) {
   const auto number = [&](std::optional<double> v) { return ok && v ? number_text(*v, style) : std::string(); };
+  const auto smooth_number = [&](std::optional<double> v) { return v ? number_text(*v, style) : std::string(); };
+  // A row over several grounds (a row with sections) has no one ground's
+  // flat-earth columns.
+  const bool homogeneous = !solved.mixed;
+  const auto flat = [&](double v) { return homogeneous ? number(v) : std::string(); };
   switch (c) {
     case Column::screen: return ok ? solved.screen : "";
     case Column::field_dbuv: return number(dbuv(solved.field));
-    case Column::p: return number(solved.path.p);
-    case Column::b: return number(solved.path.b);
-    case Column::attenuation: return number(solved.attenuation);
-    case Column::flat_earth_distance: return number(solved.too_far);
-    case Column::beyond: return ok ? (solved.beyond ? "1" : "0") : "";
-    case Column::smooth: return number(solved.smooth);
+    case Column::smooth_dbuv:
+      return smooth_number(solved.smooth_field ? std::optional(dbuv(*solved.smooth_field)) : std::nullopt);
+    case Column::p: return flat(solved.result.path.p);
+    case Column::b: return flat(solved.result.path.b);
+    case Column::attenuation: return flat(solved.result.attenuation.value_or(0.0));
+    case Column::flat_earth_distance: return number(solved.result.flat_earth_distance);
+    case Column::beyond: return ok && homogeneous ? (solved.result.beyond ? "1" : "0") : "";
+    case Column::smooth: return smooth_number(solved.smooth);
     case Column::excess_db: return number(solved.excess_db);
     case Column::error: return solved.error;
     default: return "";  // an input's
@@ -33,41 +33,34 @@ std::string result_column(Column c, const SolvedCase& solved, bool ok, NumberSty
 
 }  // namespace
 
-RowInputs inputs_of(const RowCase& row, Mode mode) {
-  return {mode, row.unit, row.freq, row.eff_fld, row.sigma, row.epsilon, row.dist, row.field};
-}
+double dbuv(double field) { return decibels(field) + 60.0; }
 
-SolvedCase failed_case(std::string error) {
-  SolvedCase s;
+SolvedRow failed_row(std::string error) {
+  SolvedRow s;
   s.error = std::move(error);
   return s;
 }
 
-SolvedCase solve_case(const RowCase& row, AttenuationFn attenuation, SmoothPathCache& paths) {
+SolvedRow solve_row(const RowInputs& row, AttenuationFn attenuation, SmoothPathCache& paths) {
   const SmoothEarthPath& smooth = paths.path(row.freq, row.sigma, row.epsilon);
-
-  const Mode mode = row.solve == Solve::field ? Mode::field : Mode::effective;
-  const RowResult r = compute_row(inputs_of(row, mode), attenuation, &smooth);
-  if (!r.value) return failed_case(no_convergence_text);
-  SolvedCase s;
+  const RowResult r = compute_row(row, attenuation, &smooth);
+  if (!r.value) return failed_row(no_convergence_text);
+  SolvedRow s;
   s.value = *r.value;
-  s.screen = result_text(result_cell(mode), *r.value);
-  s.field = mode == Mode::field ? *r.value : row.field;
-  s.dist = row.dist;
-  s.path = r.path;
-  s.attenuation = *r.attenuation;
-  s.too_far = r.too_far;
-  s.beyond = r.beyond;
+  s.screen = result_text(result_cell(row.mode), *r.value);
+  s.field = row.mode == Mode::field ? *r.value : row.field;
+  s.result = r;
   s.smooth = r.smooth_value;
-  if (*r.smooth_attenuation > 0) s.excess_db = decibels(*r.attenuation / *r.smooth_attenuation);
+  s.excess_db = smooth_earth_excess_db(r);
+  if (*r.attenuation > 0) s.smooth_field = s.field * *r.smooth_attenuation / *r.attenuation;
   return s;
 }
 
-Column solved_column(Solve solve) {
-  switch (solve) {
-    case Solve::field: return Column::field;
-    case Solve::effective: return Column::effective;
-    case Solve::distance: return Column::distance;
+Column solved_column(Mode mode) {
+  switch (mode) {
+    case Mode::field: return Column::field;
+    case Mode::effective: return Column::effective;
+    case Mode::distance: return Column::distance;
   }
   return Column::field;
 }
@@ -78,13 +71,13 @@ std::string number_text(double v, NumberStyle style) {
 
 // Column by column, each written as it comes: the page pays for every
 // string it holds.
-void append_record(std::string& line, const RecordInputs& inputs, std::optional<Solve> solve, const SolvedCase& solved,
+void append_record(std::string& line, const RecordInputs& inputs, std::optional<Mode> mode, const SolvedRow& solved,
                    NumberStyle style) {
-  const bool ok = solve && solved.error.empty();
+  const bool ok = mode && (solved.error.empty() || solved.flat_holds);
   for (std::size_t i = 0; i < column_names.size(); ++i) {
     if (i > 0) line += ',';
     const Column c = static_cast<Column>(i);
-    if (solve && c == solved_column(*solve))
+    if (mode && c == solved_column(*mode))
       append_csv_field(line, ok ? number_text(solved.value, style) : std::string());
     else if (i < input_column_count)
       append_csv_field(line, inputs[i]);

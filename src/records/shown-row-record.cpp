@@ -1,13 +1,15 @@
 #include "records/shown-row-record.h"
 
+#include <cstdio>
+#include <ctime>
+#include <random>
+
 #include "records/row-record.h"
 
 namespace dunax {
 
 std::string shown_row_line(const ShownRow& shown, AttenuationFn attenuation, SmoothPathCache& paths) {
   const RowInputs& in = shown.row.inputs;
-  const Solve solve = in.mode == Mode::field ? Solve::field : Solve::effective;
-  const RowCase row{solve, in.unit, in.freq, in.eff_fld, in.sigma, in.epsilon, in.dist, in.field};
   const auto typed = [](double v) { return number_text(v, NumberStyle::full_precision); };
   const RecordInputs inputs = {in.mode == Mode::field ? "G" : "E",
                                in.unit == Unit::kilometres ? "K" : "M",
@@ -18,11 +20,31 @@ std::string shown_row_line(const ShownRow& shown, AttenuationFn attenuation, Smo
                                typed(in.epsilon),
                                typed(in.dist),
                                typed(in.field)};
-  std::string line = std::to_string(shown.pass) + ',' + std::to_string(shown.number) + ',';
-  append_record(line, inputs, solve, solve_case(row, attenuation, paths), NumberStyle::six_digits);
+  std::string line = run_id() + ',' + std::to_string(shown.pass) + ',' + std::to_string(shown.number) + ',';
+  append_record(line, inputs, in.mode, solve_row(in, attenuation, paths), NumberStyle::six_digits);
   return line;
 }
 
 std::string shown_row_header() { return record_header(true); }
+
+// The start time in UTC and a random number: two runs that share a log, even
+// started in the same second, are told apart.
+const std::string& run_id() {
+  static const std::string id = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char text[40];
+    std::random_device random;
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::snprintf(text + n, sizeof text - n, "-%04x", static_cast<unsigned>(random() & 0xFFFFU));
+    return std::string(text);
+  }();
+  return id;
+}
 
 }  // namespace dunax

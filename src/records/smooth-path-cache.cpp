@@ -7,6 +7,7 @@ const SmoothEarthPath& SmoothPathCache::path(double freq, double sigma, double e
     if (e.path && e.freq == freq && e.sigma == sigma && e.epsilon == epsilon) return *e.path;
   Entry& e = entries_[next_];
   next_ = (next_ + 1) % capacity;
+  if (e.path) ++evictions_;
   e.freq = freq;
   e.sigma = sigma;
   e.epsilon = epsilon;

@@ -16,6 +16,10 @@ class SmoothPathCache {
   // use; the oldest path gives way once the cache is full.
   const SmoothEarthPath& path(double freq, double sigma, double epsilon);
 
+  // How many paths have given way so far: a reference to a path stays good
+  // while this has not moved.
+  std::size_t evictions() const { return evictions_; }
+
   static constexpr std::size_t capacity = 64;
 
  private:
@@ -25,6 +29,7 @@ class SmoothPathCache {
   };
   std::array<Entry, capacity> entries_{};
   std::size_t next_ = 0;  // the slot the next new path takes
+  std::size_t evictions_ = 0;
 };
 
 }  // namespace dunax

@@ -1,5 +1,7 @@
 #include "row/row.h"
 
+#include <cmath>
+
 #include "numbers/number-format.h"
 #include "propagation/smooth-earth.h"
 
@@ -60,8 +62,8 @@ bool lies_beyond_flat_earth(double freq, double dist, Unit unit) {
 
 RowResult compute_row(const RowInputs& row, AttenuationFn attenuation, const SmoothEarthPath* smooth) {
   RowResult r{};
-  r.too_far = flat_earth_distance(row.freq, kdist(row.unit));
-  r.beyond = beyond_flat_earth(row.dist, r.too_far);
+  r.flat_earth_distance = flat_earth_distance(row.freq, kdist(row.unit));
+  r.beyond = beyond_flat_earth(row.dist, r.flat_earth_distance);
   r.path = path_parameters(row.freq, row.sigma, row.epsilon, row.dist, kdist(row.unit));
   r.attenuation = attenuation(r.path.p, r.path.b);
   r.value = solved(row.mode, r.attenuation, row);
@@ -72,10 +74,24 @@ RowResult compute_row(const RowInputs& row, AttenuationFn attenuation, const Smo
   return r;
 }
 
+double decibels(double ratio) { return 20.0 * std::log10(ratio); }
+
+std::optional<double> smooth_earth_excess_db(const RowResult& result) {
+  if (!(*result.smooth_attenuation > 0)) return std::nullopt;
+  return decibels(*result.attenuation / *result.smooth_attenuation);
+}
+
+std::optional<double> smooth_earth_effective_field(const ComputedRow& row) {
+  const RowInputs& in = row.inputs;
+  const double field = in.mode == Mode::field ? *row.result.value : in.field;
+  return effective_from_field(*row.result.smooth_attenuation, field, in.dist);
+}
+
 std::optional<double> flat_earth_field(const RowInputs& row, double dist, AttenuationFn attenuation) {
-  const PathParameters path = path_parameters(row.freq, row.sigma, row.epsilon, dist, kdist(row.unit));
-  const std::optional<double> a = attenuation(path.p, path.b);
-  return a ? field_from_effective(*a, row.eff_fld, dist) : std::nullopt;
+  RowInputs at = row;
+  at.mode = Mode::field;
+  at.dist = dist;
+  return compute_row(at, attenuation).value;
 }
 
 std::optional<double> smooth_earth_field(const RowInputs& row, double dist, const SmoothEarthPath& smooth) {

@@ -58,8 +58,8 @@ struct DistanceRange {
 };
 DistanceRange distance_range(Unit unit);
 
-// A row's typed values; the one its mode computes (the field in mode G, the
-// effective field in mode E) is not read.
+// A row's given values; the one its mode finds (the field in mode G, the
+// effective field in mode E, the distance in mode D) is not read.
 struct RowInputs {
   Mode mode;
   Unit unit;
@@ -68,8 +68,8 @@ struct RowInputs {
 
 // Everything a row computes.
 struct RowResult {
-  double too_far;  // the flat-earth distance, in the row's unit
-  bool beyond;     // the row's distance lies beyond it: the row's "*"
+  double flat_earth_distance;  // in the row's unit
+  bool beyond;                 // the row's distance lies beyond it: the row's "*"
   PathParameters path;
   std::optional<double> attenuation;  // none when its calculation failed
   // The field (mode G) or the effective field (mode E): none without an
@@ -88,15 +88,28 @@ struct ComputedRow {
 };
 
 // The row's results over the flat earth, and over the smooth earth when
-// `smooth` is the path of the row's frequency and ground.
+// `smooth` is the path of the row's frequency and ground. The row's mode is
+// G or E.
 RowResult compute_row(const RowInputs& row, AttenuationFn attenuation, const SmoothEarthPath* smooth = nullptr);
+
+// A ratio of fields in dB.
+double decibels(double ratio);
+
+// The flat-earth field over the smooth-earth one at the row's distance, in
+// dB: the ratio of the row's attenuations; none without a smooth-earth
+// field. Needs the flat attenuation.
+std::optional<double> smooth_earth_excess_db(const RowResult& result);
+
+// The effective field the smooth earth needs for the row's field (typed in
+// mode E, the result in mode G), none without a smooth-earth field: in mode
+// E the row's smooth value. Needs the result and the smooth attenuation.
+std::optional<double> smooth_earth_effective_field(const ComputedRow& row);
 
 // Whether a distance of the row's unit lies beyond the flat-earth distance at freq.
 bool lies_beyond_flat_earth(double freq, double dist, Unit unit);
 
-// The flat-earth field at dist for the row's effective field, as the row
-// computes its own: the path parameters, the attenuation and the
-// inverse-distance field, in that order.
+// The flat-earth field at dist for the row's effective field: the row's own
+// computation in mode G at that distance, so the same double as its result.
 std::optional<double> flat_earth_field(const RowInputs& row, double dist, AttenuationFn attenuation);
 
 // The smooth-earth field at dist for the row's effective field.

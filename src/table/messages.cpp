@@ -8,7 +8,7 @@
 namespace dunax {
 namespace {
 
-constexpr int message_count = 10;
+constexpr int message_count = 11;
 constexpr int message_slot = 80;
 
 // err_msg[m]: the text of message m, at most 63 characters so that the error
@@ -24,6 +24,7 @@ constexpr char err_msg[message_count][message_slot] = {
     "  CALCULATION OF NUMERICAL DISTANCE (P) DID NOT CONVERGE!!! ",
     "  THE DISTANCE EXCEEDS THE FLAT EARTH DISTANCE  ",
     "  THE LOG FILE CANNOT BE WRITTEN  ",
+    "  THE LOG FILE WAS REPLACED: ROWS GO TO THE NEW ONE  ",
 };
 
 constexpr bool every_message_fits() {
@@ -32,7 +33,7 @@ constexpr bool every_message_fits() {
   return true;
 }
 static_assert(every_message_fits(), "a message must fit the error line");
-static_assert(static_cast<int>(Message::log_not_written) == message_count - 1);
+static_assert(static_cast<int>(Message::log_reopened) == message_count - 1);
 
 }  // namespace
 

@@ -15,6 +15,7 @@ enum class Message {
   no_convergence,     // the attenuation gave no result
   beyond_flat_earth,  // the distance exceeds the flat-earth distance
   log_not_written,    // a row shown could not be written to the log file
+  log_reopened,       // the log's name led to a new file, which the rows now go to
 };
 
 // The text of a message, exactly as stored, blanks included.

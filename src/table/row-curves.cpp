@@ -36,14 +36,14 @@ RowPlot row_curves(const ComputedRow& computed, AttenuationFn attenuation) {
   (row.mode == Mode::field ? row.field : row.eff_fld) = *computed.result.value;
 
   plot.finds_effective_field = row.mode == Mode::effective;
-  plot.unit = row.unit == Unit::kilometres ? "km" : "mi";
+  plot.unit = unit_name(row.unit);
   plot.freq = row.freq;
   plot.sigma = row.sigma;
   plot.epsilon = row.epsilon;
   plot.effective_field = row.eff_fld;
   plot.distance = row.dist;
   plot.field = row.field;
-  plot.flat_earth_distance = computed.result.too_far;
+  plot.flat_earth_distance = computed.result.flat_earth_distance;
 
   plot.distances = sample_distances(row.dist, distance_range(row.unit));
   plot.row_sample = static_cast<std::size_t>(std::find(plot.distances.begin(), plot.distances.end(), row.dist) -
@@ -53,7 +53,10 @@ RowPlot row_curves(const ComputedRow& computed, AttenuationFn attenuation) {
     plot.flat_earth_field.push_back(flat_earth_field(row, dist, attenuation).value_or(no_field));
     plot.smooth_earth_field.push_back(smooth_earth_field(row, dist, smooth).value_or(no_field));
   }
-  plot.texts = row_plot_texts(plot);
+  // The smooth earth's answers at the row's distance, as the row's record computes them.
+  const ComputedRow over_both{computed.inputs, compute_row(computed.inputs, attenuation, &smooth)};
+  plot.texts = row_plot_texts(plot, {smooth_earth_effective_field(over_both).value_or(no_field),
+                                     smooth_earth_excess_db(over_both.result).value_or(no_field)});
   return plot;
 }
 

@@ -1,6 +1,5 @@
 #include "table/row-plot-texts.h"
 
-#include <cmath>
 #include <string>
 
 #include "numbers/number-format.h"
@@ -21,7 +20,7 @@ std::string field_text(double v) { return v >= 0.001 ? field_cell_text(v) : form
 
 }  // namespace
 
-RowPlot::Texts row_plot_texts(const RowPlot& plot) {
+RowPlot::Texts row_plot_texts(const RowPlot& plot, const SmoothEarthAnswers& smooth) {
   RowPlot::Texts texts;
   const CellRule& distance = dist_cell(Unit::miles);  // the same format in either unit
   texts.freq = cell_text(freq_cell, plot.freq);
@@ -34,12 +33,9 @@ RowPlot::Texts row_plot_texts(const RowPlot& plot) {
 
   // The smooth earth's field for the row's effective field falls short of the
   // flat earth's by the excess; for the row's field it needs as much more.
-  const double flat = plot.flat_earth_field[plot.row_sample];
-  const double smooth = plot.smooth_earth_field[plot.row_sample];
-  texts.smooth_earth_field = field_text(smooth);
-  texts.smooth_effective_field = effective_cell_text(plot.effective_field * plot.field / smooth);
-  // In natural logarithms, which the page's mathematics has of its own.
-  texts.excess = formatted("%+.1f", 20 / std::log(10.0) * std::log(flat / smooth));
+  texts.smooth_earth_field = field_text(plot.smooth_earth_field[plot.row_sample]);
+  texts.smooth_effective_field = effective_cell_text(smooth.effective_field);
+  texts.excess = formatted("%+.1f", smooth.excess_db);
   return texts;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <tuple>
@@ -73,15 +74,33 @@ TEST(SmoothEarth, IsTheFlatEarthAtOneKilometre) {
 }
 
 // Across the crossover window the small-distance form and the residue series
-// meet within 0.05 dB, so blending them moves the curve by less than that.
+// meet within 2e-5, so blending them moves the curve by less than that.
 TEST(SmoothEarth, TheTwoMethodsMeetAcrossTheCrossover) {
+  const double width = smooth_earth_crossover_end - smooth_earth_crossover_start;
   for (const Ground& g : reference_grounds()) {
     const SmoothEarthPath path{g.freq, g.sigma, g.epsilon};
-    for (double x = smooth_earth_crossover_start; x <= smooth_earth_crossover_end + 1e-9; x += 0.025) {
-      const double step = decibels(std::abs(path.small_distance(x)) / std::abs(path.residue_series(x)));
-      EXPECT_LT(std::fabs(step), 0.05) << g << " at x = " << x << ": " << step << " dB";
+    for (int k = 0; k <= 5; ++k) {
+      const double x = smooth_earth_crossover_start + width * k / 5;
+      const double step = std::abs(path.small_distance(x)) / std::abs(path.residue_series(x)) - 1;
+      EXPECT_LT(std::fabs(step), 2e-5) << g << " at x = " << x << ": " << step;
     }
   }
+}
+
+// Around and across the hand-over, x from 0.05 to 0.4, the attenuation is
+// Fock's integral (mpmath) to 1e-5.
+TEST(SmoothEarth, FocksIntegralToOnePartInAHundredThousandAroundTheHandOver) {
+  const auto rows = testing::csv_rows(crossover_csv);
+  ASSERT_GE(rows.size(), 400u);
+  double worst = 0;
+  for (const auto& row : rows) {
+    const SmoothEarthPath path{row[0], row[1], row[2]};
+    const double x = row[3];
+    const double error = path.attenuation(x / path.x_of(1.0, kdist_metric), kdist_metric) / row[4] - 1;
+    worst = std::fmax(worst, std::fabs(error));
+    EXPECT_LT(std::fabs(error), 1e-5) << Ground{row[0], row[1], row[2]} << " at x = " << x << ": " << error;
+  }
+  std::printf("largest relative error around the hand-over: %.2e\n", worst);
 }
 
 // Along a path the smooth-earth attenuation falls with distance everywhere,

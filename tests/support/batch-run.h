@@ -41,10 +41,9 @@ struct BatchRun {
   BatchOutcome outcome{};
 };
 
-// Runs the batch on the named tables; a name not among them cannot be opened.
-inline BatchRun run_batch_on(const std::map<std::string, std::string>& tables, const std::vector<std::string>& names,
-                             NumberStyle style = NumberStyle::six_digits) {
-  const SourceOpener open = [&](const std::string& name, std::string& why_not) -> std::unique_ptr<ByteSource> {
+// Opens the named tables' texts; a name not among them cannot be opened.
+inline SourceOpener opener_of(const std::map<std::string, std::string>& tables) {
+  return [&tables](const std::string& name, std::string& why_not) -> std::unique_ptr<ByteSource> {
     const auto table = tables.find(name);
     if (table == tables.end()) {
       why_not = "No such file or directory";
@@ -52,6 +51,12 @@ inline BatchRun run_batch_on(const std::map<std::string, std::string>& tables, c
     }
     return std::make_unique<TextSource>(table->second);
   };
+}
+
+// Runs the batch on the named tables.
+inline BatchRun run_batch_on(const std::map<std::string, std::string>& tables, const std::vector<std::string>& names,
+                             NumberStyle style = NumberStyle::six_digits) {
+  const SourceOpener open = opener_of(tables);
   TextSink out, err;
   BatchRun run;
   run.outcome = run_batch(names, {style, "\n"}, open, out, err);

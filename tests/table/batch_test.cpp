@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -152,6 +153,7 @@ TEST(Batch, AuditColumns) {
   near(r.at("field"), a * 190 / 60);
   near(r.at("field_dbuv"), 20 * std::log10(a * 190 / 60) + 60);
   near(r.at("smooth"), w * 190 / 60);
+  near(r.at("smooth_dbuv"), 20 * std::log10(w * 190 / 60) + 60);
   near(r.at("excess_db"), 20 * std::log10(a / w));
 }
 
@@ -169,6 +171,17 @@ const ContourRow contour_rows[] = {
 
 class Contours : public ::testing::TestWithParam<ContourRow> {};
 
+// The distance is found to the last double: the field crosses the wanted
+// value between it and a neighbouring double, and is nearer to it there.
+template <typename Field>
+void expect_found_to_the_last_double(const Field& field_at, double wanted, double found) {
+  const auto g = [&](double dist) { return std::log(*field_at(dist) / wanted); };
+  bool crossed = g(found) == 0;
+  for (const double neighbour : {std::nextafter(found, 0.0), std::nextafter(found, HUGE_VAL)})
+    crossed = crossed || (g(found) * g(neighbour) <= 0 && std::abs(g(found)) <= std::abs(g(neighbour)));
+  EXPECT_TRUE(crossed) << "at " << found << ", where the field is " << *field_at(found) << " for " << wanted;
+}
+
 TEST_P(Contours, FieldAtTheDistanceFoundIsTheWantedField) {
   const std::string table = std::string("mode,units,freq,effective,sigma,epsilon,field\nD,") + GetParam().line + "\n";
   const testing::BatchRun run = run_batch_on(table, NumberStyle::full_precision);
@@ -180,9 +193,13 @@ TEST_P(Contours, FieldAtTheDistanceFoundIsTheWantedField) {
   const double wanted = number("field");
   const double flat = *flat_earth_field(row, number("distance"), flat_earth);
   EXPECT_NEAR(flat / wanted, 1.0, 1e-9) << "at " << r.at("distance");
+  expect_found_to_the_last_double([&](double dist) { return flat_earth_field(row, dist, flat_earth); }, wanted,
+                                  number("distance"));
   ASSERT_NE(r.at("smooth"), "");
   const SmoothEarthPath path(row.freq, row.sigma, row.epsilon);
   EXPECT_NEAR(*smooth_earth_field(row, number("smooth"), path) / wanted, 1.0, 1e-9) << "at " << r.at("smooth");
+  expect_found_to_the_last_double([&](double dist) { return smooth_earth_field(row, dist, path); }, wanted,
+                                  number("smooth"));
   // The smooth earth loses more than the flat one, so its field falls to the value sooner.
   EXPECT_LE(number("smooth"), number("distance") * 1.001);
   EXPECT_EQ(r.at("beyond"), number("distance") > number("flat_earth_distance") ? "1" : "0");
@@ -208,6 +225,26 @@ TEST(Contours, FieldOutOfReachNamesTheEnd) {
   }
 }
 
+// A 1 kW sea contour at 0.1 mV/m: the flat earth's field never falls that
+// low within the range, the smooth earth's does at about 604 km. The row
+// keeps the smooth earth's answer and names the flat earth's miss.
+TEST(Contours, EachEarthKeepsItsAnswerAndTheOthersMissIsTheError) {
+  const testing::BatchRun run = run_batch_on("mode,units,freq,effective,sigma,epsilon,field\nD,K,1,306,5000,80,0.1\n");
+  EXPECT_EQ(run.outcome.status, batch_row_failed);
+  const std::string miss = "over the flat earth the field is still above the wanted value at 1609.34 km";
+  EXPECT_EQ(run.err, "(standard input):2: " + miss + "\n");
+  const auto r = records_of(run.out).at(0);
+  EXPECT_EQ(r.at("error"), miss);
+  EXPECT_EQ(r.at("distance"), "");
+  EXPECT_EQ(r.at("field_dbuv"), "");
+  const double smooth = std::strtod(r.at("smooth").c_str(), nullptr);
+  EXPECT_NEAR(smooth, 604.4, 0.5);
+  const SmoothEarthPath path(1, 5000, 80);
+  const RowInputs row{Mode::field, Unit::kilometres, 1, 306, 5000, 80, 0, 0};
+  EXPECT_NEAR(*smooth_earth_field(row, smooth, path) / 0.1, 1.0, 1e-5);
+  EXPECT_EQ(r.at("smooth_dbuv"), "40");
+}
+
 // A table that cannot be read as one, or rows that cannot be computed: the
 // message names the line, and the good rows around a broken one come out as
 // they would alone.
@@ -222,6 +259,12 @@ void PrintTo(const BrokenTable& t, std::ostream* os) { *os << t.name; }
 
 const std::string good_before = "G,M,1,190,8,15,10,,before\n";
 const std::string good_after = "E,K,1,,8,15,16,0.5,after\n";
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 std::string error_at(int line, const std::string& message) {
   return "(standard input):" + std::to_string(line) + ": " + message + "\n";
@@ -248,6 +291,12 @@ const BrokenTable broken_rows[] = {
      error_at(3, "field 50001 is out of range: 1e-05 to 50000 mV/m")},
     {"EffectiveOutOfRange", "D,K,1,5000.5,8,15,,1,\n", 1,
      error_at(3, "effective 5000.5 is out of range: 0.1 to 5000 mV/m at 1 km")},
+    {"OutOfRangeAsWritten", "G,M,0.4999999,190,8,15,10,,\n", 1,
+     error_at(3, "freq 0.4999999 is out of range: 0.5 to 2 MHz")},
+    {"OutOfRangeByADigitBeyondSix", "G,K,1,190,8,15,1609.3401,,\n", 1,
+     error_at(3, "distance 1609.3401 is out of range: 0.160934 to 1609.34 km")},
+    {"UnderflowAsWritten", "G,M,1,190,8,15,1e-400,,\n", 1,
+     error_at(3, "distance 1e-400 is out of range: 0.1 to 1000 mi")},
     {"UnknownMode", "X,M,1,190,8,15,10,,\n", 1, error_at(3, "mode 'X' is not G, E or D")},
     {"UnknownUnits", "G,mi,1,190,8,15,10,,\n", 1, error_at(3, "units 'mi' is not K or M")},
     {"ControlBytesShownSafely", "G,M,\x1b]2;x\x07,190,8,15,10,,\n", 1, error_at(3, "freq '?]2;x?' is not a number")},
@@ -256,6 +305,20 @@ const BrokenTable broken_rows[] = {
     {"QuotedLineBreaksCountAsLines", "G,M,1,190,8,15,10,,\"two\nlines\"\nG,M,3,190,8,15,10,,\n", 1,
      error_at(5, "freq 3 is out of range: 0.5 to 2 MHz")},
     {"AGoodRowBetweenIsNoError", "G,M,1,190,8,15,10,,\n", 0, ""},
+    // A line break inside a long quoted label starts no row of its own.
+    {"NoRowStartsInsideALongQuotedField",
+     "G,M,1,190,8,15,10,,\"" + std::string(5000, 'x') + "\nG,K,1,100,8,15,99,,ok\"\n", 1,
+     error_at(3, "lines 3 to 4 are one record, longer than 4096 bytes: the quote opened on line 3 closes on line 4")},
+    // A quote left open takes in the lines up to the next quote, and says which.
+    {"AQuoteClosedFarOnNamesTheLinesItTakes",
+     "G,M,1,190,8,15,10,,\"Tower 5\n" + repeated("G,M,1,190,8,15,10,,ok\n", 300) + "G,M,1,190,8,15,10,,\"x\"\n", 1,
+     error_at(3,
+              "lines 3 to 304 are one record, longer than 4096 bytes: the quote opened on line 3 closes on line 304")},
+    {"AStrayQuoteClosedSoonNamesTheLinesItTakes",
+     "G,M,1,190,8,15,10,,\"Tower 5\nG,M,1,190,8,15,10,,ok\nG,M,1,190,8,15,10,\"x\",y\n", 1,
+     error_at(3, "10 fields where the header has 9 (lines 3 to 5: the quote opened on line 3 closes on line 5)")},
+    {"CrCrLfIsOneLineEnd", "G,M,1,190,8,15,10,,\r\r\nG,M,3,190,8,15,10,,\r\r\n", 1,
+     error_at(4, "freq 3 is out of range: 0.5 to 2 MHz")},
 };
 
 class BrokenRows : public ::testing::TestWithParam<BrokenTable> {};
@@ -274,8 +337,8 @@ TEST_P(BrokenRows, MessageNamesTheLineAndTheGoodRowsAreUnchanged) {
   ASSERT_EQ(broken == records.end(), t.status == 0);
   if (t.status != 0) {
     // A failed row's results are empty, never 0.
-    for (const char* column :
-         {"screen", "field_dbuv", "p", "b", "attenuation", "flat_earth_distance", "beyond", "smooth", "excess_db"})
+    for (const char* column : {"screen", "field_dbuv", "smooth_dbuv", "p", "b", "attenuation", "flat_earth_distance",
+                               "beyond", "smooth", "excess_db"})
       EXPECT_EQ(broken->at(column), "") << column;
   }
 }
@@ -295,8 +358,6 @@ void PrintTo(const UnreadableTable& t, std::ostream* os) { *os << t.name; }
 const UnreadableTable unreadable_tables[] = {
     {"NoHeader", "", "(standard input):1: no header"},
     {"BlankLinesOnly", "\n\r\n\n", "(standard input):1: no header"},
-    {"UnknownColumn", "mode,units,freq,effective,sigma,epsilon,distance,frequency\n",
-     "(standard input):1: unknown column 'frequency'"},
     {"RepeatedColumn", "mode,units,freq,FREQ,sigma,epsilon,distance\n",
      "(standard input):1: the column freq is repeated"},
     {"MissingColumn", "\nmode,units,freq,effective,epsilon,distance\nG,M,1,190,15,10\n",
@@ -332,6 +393,104 @@ TEST(Batch, ReadsWhatSpreadsheetsWrite) {
   EXPECT_EQ(records[0].at("label"), "a, \"b\"\r\nc");
   EXPECT_EQ(records[1].at("label"), "plain");
   for (const auto& r : records) EXPECT_EQ(r.at("screen"), "10.7007");
+}
+
+// A quote that the input ends in: one failed row that names the lines it
+// took in, never "the line is too long", never a quiet loss.
+TEST(Batch, AQuoteNeverClosedNamesTheLinesItTakesIn) {
+  for (const int rows_after : {3, 200}) {
+    std::string table = std::string(header) + good_before + "G,M,1,190,8,15,10,,\"Tower 5\n";
+    for (int i = 0; i < rows_after; ++i) table += good_after;
+    const testing::BatchRun run = run_batch_on(table);
+    EXPECT_EQ(run.outcome.status, 1);
+    EXPECT_EQ(run.err, error_at(3, "the quote opened on line 3 is never closed: it takes in lines 4 to " +
+                                       std::to_string(3 + rows_after)));
+    EXPECT_EQ(records_of(run.out).size(), 2U);
+  }
+  const testing::BatchRun alone = run_batch_on(std::string(header) + "G,M,1,190,8,15,10,,\"Tower 5");
+  EXPECT_EQ(alone.err, error_at(2, "the quote opened on line 2 is never closed"));
+}
+
+// A read that fails ends the table as a file error, never as its end: the
+// rows before it, whole, and the one it cut short dropped.
+TEST(Batch, AReadErrorIsAFileErrorNotTheEnd) {
+  struct FailingSource : testing::TextSource {
+    using TextSource::TextSource;
+    std::size_t read(char* buffer, std::size_t size) override {
+      const std::size_t got = TextSource::read(buffer, size);
+      if (got == 0) failed = EIO;
+      return got;
+    }
+    int read_error() const override { return failed; }
+    int failed = 0;
+  };
+  const std::string table = std::string(header) + good_before + good_before + "G,M,1,190";
+  for (const std::string& text : {table, std::string("mode,units")}) {
+    const SourceOpener open = [&](const std::string&, std::string&) -> std::unique_ptr<ByteSource> {
+      return std::make_unique<FailingSource>(text);
+    };
+    testing::TextSink out, errors;
+    const BatchOutcome outcome = run_batch({}, {}, open, out, errors);
+    EXPECT_EQ(outcome.status, batch_usage_error);
+    if (text == table) {
+      EXPECT_EQ(errors.text, "(standard input): read error: Input/output error (after line 3)\n");
+      EXPECT_EQ(records_of(out.text).size(), 2U);
+    } else {
+      EXPECT_EQ(errors.text, "(standard input): read error: Input/output error\n");
+      EXPECT_EQ(out.text, "");
+    }
+  }
+}
+
+// LibreOffice and Excel save a header with empty cells at its end: they are
+// no columns, and the rows' empty cells under them are no fields.
+TEST(Batch, ASpreadsheetsEmptyHeaderCellsAtTheEndAreNoColumns) {
+  const testing::BatchRun run = run_batch_on(
+      "mode,units,freq,effective,sigma,epsilon,distance,label,,\r\n"
+      "G,M,1,190,8,15,10,a,,\r\n"
+      "G,M,1,190,8,15,10,b\r\n"
+      "G,M,1,190,8,15,10,c,x,\r\n");
+  EXPECT_EQ(run.outcome.status, 1);
+  EXPECT_EQ(run.err, error_at(4, "the cell 'x' of field 9 has no column name"));
+  const auto records = records_of(run.out);
+  ASSERT_EQ(records.size(), 3U);
+  EXPECT_EQ(records[0].at("screen"), "10.7007");
+  EXPECT_EQ(records[1].at("label"), "b");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), record_header(false));
+}
+
+// A column of the user's own (a site, a note) is carried through to the
+// output after DUNAX's own, with one warning that names the nearest known
+// column when the name looks like a slip.
+TEST(Batch, AColumnOfTheUsersOwnIsCarriedThrough) {
+  const testing::BatchRun run = run_batch_on(
+      "mode,units,freq,effective,sigma,epsilon,distance,Site,sigme\n"
+      "G,M,1,190,8,15,10,\"Hill, north\",x\n"
+      "G,M,1,190,8,15,10,south,\n");
+  EXPECT_EQ(run.outcome.status, 0);
+  EXPECT_EQ(run.err,
+            "(standard input):1: unknown column 'Site' carried through\n"
+            "(standard input):1: unknown column 'sigme' carried through; did you mean 'sigma'?\n");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), record_header(false) + ",Site,sigme");
+  const auto records = records_of(run.out);
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[0].at("Site"), "Hill, north");
+  EXPECT_EQ(records[0].at("sigme"), "x");
+  EXPECT_EQ(records[1].at("Site"), "south");
+  EXPECT_EQ(records[0].at("screen"), "10.7007");
+}
+
+// A row that cannot be read echoes its cells as valid text: control bytes
+// and invalid UTF-8 as "?", valid UTF-8 kept; a good row's label as it is.
+TEST(Batch, ABadRowsCellsAreWrittenAsValidText) {
+  const std::string bad = std::string("G,M,1x,190,8,15,10,,H\xC3\xB6he ") + '\0' + "\x1b[2J\xFF\xC3\xE2\x82\n";
+  const testing::BatchRun run = run_batch_on(header + bad + "G,M,1,190,8,15,10,,\"tab\there\"\n");
+  EXPECT_EQ(run.outcome.status, 1);
+  const auto records = records_of(run.out);
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[0].at("label"), "H\xC3\xB6he ??[2J????");  // each byte of a bad sequence
+  EXPECT_EQ(records[0].at("freq"), "1x");
+  EXPECT_EQ(records[1].at("label"), "tab\there");
 }
 
 TEST(Batch, AnUnopenedFileIsAUsageErrorAndTheOthersStillCount) {

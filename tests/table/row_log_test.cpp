@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,10 @@
 #ifndef _WIN32
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace dunax {
@@ -180,10 +185,11 @@ const std::string whole_run = "gm" + cells({"Site \"A\", north", "1", "190", "8"
 TEST(RowLog, KeepsEachRowShownAsTheBatchComputesItAndTheScreenAsItWas) {
   const std::string path = temp_path("shown.csv");
   std::remove(path.c_str());
-  std::string owed, why_not;
-  const std::unique_ptr<SyncedFile> file = open_log_file(path, owed, why_not);
+  std::string why_not;
+  const std::unique_ptr<LogFile> file = open_log_file(
+      path, [] { ADD_FAILURE() << "reopened"; }, why_not);
   ASSERT_TRUE(file) << why_not;
-  RowLog log(*file, owed, flat_earth, [] { ADD_FAILURE() << "a row was not logged"; });
+  RowLog log(*file, "", flat_earth, [] { ADD_FAILURE() << "a row was not logged"; });
 
   // At each key, the rows the file holds by then, with the result the screen showed.
   std::vector<std::pair<CsvRecord, std::string>> logged;
@@ -195,8 +201,8 @@ TEST(RowLog, KeepsEachRowShownAsTheBatchComputesItAndTheScreenAsItWas) {
                                      records[0].fields.begin());
     for (std::size_t i = logged.size() + 1; i < records.size(); ++i) {
       const CsvRecord& r = records[i];
-      const int line = first_line + std::stoi(r.fields[1]) - 1;
-      logged.emplace_back(r, result_on_screen(screen, line, r.fields[2] == "G" ? Mode::field : Mode::effective));
+      const int line = first_line + std::stoi(r.fields[2]) - 1;
+      logged.emplace_back(r, result_on_screen(screen, line, r.fields[3] == "G" ? Mode::field : Mode::effective));
     }
   };
   const Seen with_log = run_keys(whole_run, {&log}, read_log);
@@ -206,11 +212,12 @@ TEST(RowLog, KeepsEachRowShownAsTheBatchComputesItAndTheScreenAsItWas) {
   std::vector<std::pair<int, int>> passes_and_rows, expected = {{1, 1}, {1, 1}, {2, 1}};
   for (int row = 1; row <= 15; ++row) expected.emplace_back(3, row);
   for (const auto& [record, shown] : logged) {
-    passes_and_rows.emplace_back(std::stoi(record.fields[0]), std::stoi(record.fields[1]));
+    EXPECT_EQ(record.fields[0], run_id());
+    passes_and_rows.emplace_back(std::stoi(record.fields[1]), std::stoi(record.fields[2]));
     EXPECT_EQ(record.fields[static_cast<std::size_t>(screen_column)], shown) << "row " << record.line;
   }
   EXPECT_EQ(passes_and_rows, expected);
-  EXPECT_EQ(logged[0].first.fields[4], "Site \"A\", north");
+  EXPECT_EQ(logged[0].first.fields[5], "Site \"A\", north");
   EXPECT_EQ(logged[2].first.fields[static_cast<std::size_t>(screen_column)], "3.34e+10");
 
   // The log read back by the batch: the same records, after the log's own columns.
@@ -225,10 +232,10 @@ TEST(RowLog, KeepsEachRowShownAsTheBatchComputesItAndTheScreenAsItWas) {
   const std::vector<std::string> log_lines = lines_of(text), batch_lines = lines_of(out.text);
   ASSERT_EQ(log_lines.size(), 19u);
   ASSERT_EQ(batch_lines.size(), log_lines.size());
-  EXPECT_EQ(log_lines[0], "pass,row," + batch_lines[0]);
+  EXPECT_EQ(log_lines[0], "run,pass,row," + batch_lines[0]);
   for (std::size_t i = 1; i < log_lines.size(); ++i) {
-    const std::string prefix =
-        std::to_string(passes_and_rows[i - 1].first) + "," + std::to_string(passes_and_rows[i - 1].second) + ",";
+    const std::string prefix = run_id() + "," + std::to_string(passes_and_rows[i - 1].first) + "," +
+                               std::to_string(passes_and_rows[i - 1].second) + ",";
     EXPECT_EQ(log_lines[i], prefix + batch_lines[i]);
   }
 }
@@ -246,8 +253,8 @@ TEST(RowLog, ARowNotWrittenShowsTheNoticeAndTheNextRowTriesAgain) {
   const std::vector<std::string> lines = lines_of(sink.text);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[0], shown_row_header());
-  EXPECT_TRUE(lines[1].starts_with("1,2,G,K,"));
-  EXPECT_TRUE(lines[13].starts_with("1,14,G,K,"));
+  EXPECT_TRUE(lines[1].starts_with(run_id() + ",1,2,G,K,"));
+  EXPECT_TRUE(lines[13].starts_with(run_id() + ",1,14,G,K,"));
 
   // The notice stands on each failed row's bottom border for a moment; all
   // else the user sees is as without the log.
@@ -276,15 +283,17 @@ TEST(RowLog, WhatAFileOwesBeforeItsNextRow) {
     std::optional<std::string> owed;
   };
   const Case cases[] = {
-      {"", "", header + end},                             // new or empty
-      {header + "\n", "\n", ""},                          // a log
-      {header + "\r\n", "\n", ""},                        // a log written on Windows
-      {header, ",", end},                                 // the header alone, its line end lost
-      {header + "\n1", "5", end},                         // its last row cut short
-      {header + ",more\n", "\n", std::nullopt},           // a wider table
-      {header.substr(0, 20) + "\n", "\n", std::nullopt},  // a narrower one
-      {"\xEF\xBB\xBF" + header, "\n", std::nullopt},      // saved again by a spreadsheet
-      {"mode,units,freq\r\n", "\n", std::nullopt},        // a batch's input
+      {"", "", header + end},                                  // new or empty
+      {header + "\n", "\n", ""},                               // a log
+      {header + "\r\n", "\n", ""},                             // a log written on Windows
+      {header, ",", end},                                      // the header alone, its line end lost
+      {header + "\n1", "5", end},                              // its last row cut short
+      {header + "\n1", "\n1,1,G,M,\"Site \"\"A", "\"" + end},  // cut inside a quoted label
+      {header + "\n1", "\n1,1,G,M,\"Site\",1", end},           // cut after it
+      {header + ",more\n", "\n", std::nullopt},                // a wider table
+      {header.substr(0, 20) + "\n", "\n", std::nullopt},       // a narrower one
+      {"\xEF\xBB\xBF" + header, "\n", std::nullopt},           // saved again by a spreadsheet
+      {"mode,units,freq\r\n", "\n", std::nullopt},             // a batch's input
   };
   for (const Case& c : cases)
     EXPECT_EQ(owed_before_rows(c.first.substr(0, header.size() + 2), c.last), c.owed) << c.first;
@@ -309,8 +318,9 @@ TEST(RowLog, OpensANewLogAppendsToALogAndRefusesAnyOtherFile) {
     const std::string path = temp_path(c.name);
     std::remove(path.c_str());
     if (c.before) write_file(path, *c.before);
-    std::string owed = "unchanged", why_not;
-    const std::unique_ptr<SyncedFile> file = open_log_file(path, owed, why_not);
+    std::string why_not;
+    const std::unique_ptr<LogFile> file = open_log_file(
+        path, [] {}, why_not);
     if (!c.refusal.empty()) {
       EXPECT_FALSE(file) << c.name;
       EXPECT_EQ(why_not, "cannot log to '" + path + "': " + c.refusal);
@@ -318,13 +328,119 @@ TEST(RowLog, OpensANewLogAppendsToALogAndRefusesAnyOtherFile) {
       continue;
     }
     ASSERT_TRUE(file) << c.name << ": " << why_not;
-    EXPECT_EQ(owed, c.owed) << c.name;
-    EXPECT_TRUE(file->write(owed + row));
-    EXPECT_EQ(file_text(path), c.before.value_or("") + owed + row) << c.name;
+    EXPECT_TRUE(file->write(row));
+    EXPECT_EQ(file_text(path), c.before.value_or("") + c.owed + row) << c.name;
   }
 }
 
+// Two runs that open one new log before either writes: the header once, by
+// whichever writes first, and each run's rows under it.
+TEST(LogFile, TwoRunsOnANewLogWriteTheHeaderOnce) {
+  const std::string path = temp_path("two-runs.csv");
+  std::remove(path.c_str());
+  std::string why_not;
+  const std::unique_ptr<LogFile> first = open_log_file(
+      path, [] {}, why_not);
+  const std::unique_ptr<LogFile> second = open_log_file(
+      path, [] {}, why_not);
+  ASSERT_TRUE(first && second) << why_not;
+  const std::string end = platform_line_end;
+  EXPECT_TRUE(second->write("b" + end));
+  EXPECT_TRUE(first->write("a" + end));
+  EXPECT_EQ(file_text(path), shown_row_header() + end + "b" + end + "a" + end);
+}
+
+// Another run's lock holds a write back until it is given up.
+TEST(LogFile, WritesUnderTheFilesLock) {
+  const std::string path = temp_path("locked.csv");
+  std::remove(path.c_str());
+  std::string why_not;
+  const std::unique_ptr<SyncedFile> other = SyncedFile::open(path, why_not);
+  const std::unique_ptr<LogFile> log = open_log_file(
+      path, [] {}, why_not);
+  ASSERT_TRUE(other && log) << why_not;
+  std::optional<SyncedFile::Lock> lock;
+  lock.emplace(*other);
+  std::thread writer([&] { EXPECT_TRUE(log->write("mine\n")); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(file_text(path), "");  // waiting for the lock
+  const std::string theirs = shown_row_header() + platform_line_end + "theirs" + platform_line_end;
+  ASSERT_TRUE(other->write(theirs));
+  lock.reset();
+  writer.join();
+  EXPECT_EQ(file_text(path), theirs + "mine\n");
+}
+
 #ifndef _WIN32
+// A log replaced under the program (an editor's save, `sed -i`): the next
+// row goes to the file that now has the name, with the header when it is
+// new, and the run is told.
+TEST(LogFile, ALogReplacedUnderItIsOpenedAgain) {
+  const std::string path = temp_path("replaced.csv");
+  std::remove(path.c_str());
+  std::string why_not;
+  int reopened = 0;
+  const std::unique_ptr<LogFile> log = open_log_file(
+      path, [&] { ++reopened; }, why_not);
+  ASSERT_TRUE(log) << why_not;
+  const std::string header = shown_row_header() + "\n";
+  ASSERT_TRUE(log->write("one\n"));
+  write_file(path + ".new", header + "one, edited\n");
+  ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+  EXPECT_TRUE(log->write("two\n"));
+  EXPECT_EQ(file_text(path), header + "one, edited\ntwo\n");
+  std::remove(path.c_str());
+  EXPECT_TRUE(log->write("three\n"));
+  EXPECT_EQ(file_text(path), header + "three\n");
+  EXPECT_EQ(reopened, 2);
+  EXPECT_TRUE(log->write("four\n"));
+  EXPECT_EQ(reopened, 2);
+}
+
+// A FIFO whose reader takes nothing: the rows it cannot take at once fail,
+// and no write waits for the reader (the screen would freeze).
+TEST(SyncedFile, AFullPipeFailsTheRowAndNeverBlocks) {
+  const std::string path = temp_path("full.fifo");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::string why_not;
+  EXPECT_FALSE(SyncedFile::open(path, why_not));
+  EXPECT_EQ(why_not, "it is a pipe that no program reads");
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::unique_ptr<SyncedFile> file = SyncedFile::open(path, why_not);
+  ASSERT_TRUE(file) << why_not;
+  const std::string row(300, 'x');
+  int failed = 0;
+  for (int i = 0; i < 1000; ++i) failed += file->write(row) ? 0 : 1;
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(file->error, EAGAIN);
+  close(reader);
+  std::remove(path.c_str());
+}
+
+// A log on a pipe: the header before the first row only.
+TEST(LogFile, APipeGetsTheHeaderOnce) {
+  const std::string path = temp_path("header.fifo");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string why_not;
+  const std::unique_ptr<LogFile> log = open_log_file(
+      path, [] {}, why_not);
+  ASSERT_TRUE(log) << why_not;
+  const std::string end = platform_line_end;
+  EXPECT_TRUE(log->write("one" + end));
+  EXPECT_TRUE(log->write("two" + end));
+  char bytes[4096];
+  const ssize_t got = read(reader, bytes, sizeof bytes);
+  EXPECT_EQ(std::string(bytes, got > 0 ? static_cast<std::size_t>(got) : 0),
+            shown_row_header() + end + "one" + end + "two" + end);
+  close(reader);
+  std::remove(path.c_str());
+}
+
 // A write cut short (here by the file size limit, as by a full disk) leaves
 // no part of its record behind.
 TEST(SyncedFile, AWriteCutShortLeavesTheFileAsItWas) {

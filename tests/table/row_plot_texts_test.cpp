@@ -5,11 +5,16 @@
 
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "numbers/number-format.h"
+#include "propagation/attenuation.h"
+#include "records/row-record.h"
 #include "support/session.h"
+#include "table/row-curves.h"
 #include "table/table-layout.h"
 
 namespace dunax {
@@ -82,6 +87,44 @@ TEST(RowPlotSmoothEarthTexts, DifferByTheExcess) {
   // Each text is rounded: to 0.05 dB, and to half its last digit of a value near 0.1 mV/m (0.04 dB).
   EXPECT_NEAR(20 * std::log10(std::stod(t.field) / std::stod(t.smooth_earth_field)), excess, 0.1);
   EXPECT_NEAR(20 * std::log10(std::stod(t.smooth_effective_field) / std::stod(t.effective_field)), excess, 0.06);
+}
+
+// The plot's smooth-earth answers are the record's, from the same doubles:
+// its excess and (mode E) its smooth effective field print as the record's
+// excess_db and smooth, and (mode G) its smooth field at the row's distance
+// is the record's smooth. Random rows across the cells' ranges.
+TEST(RowPlotSmoothEarthTexts, AreTheRecordsSmoothAndExcess) {
+  std::mt19937 random(33);
+  const auto within = [&](const CellRule& cell) {
+    std::uniform_real_distribution<double> exponent(std::log(cell.low), std::log(cell.high));
+    return std::exp(exponent(random));
+  };
+  SmoothPathCache paths;
+  int compared = 0;
+  for (int i = 0; i < 160; ++i) {
+    const Mode mode = i % 2 == 0 ? Mode::field : Mode::effective;
+    const Unit unit = i % 4 < 2 ? Unit::miles : Unit::kilometres;
+    const RowInputs in{mode,
+                       unit,
+                       within(freq_cell),
+                       within(eff_fld_cell),
+                       within(sigma_cell),
+                       within(epsilon_cell),
+                       within(dist_cell(unit)),
+                       within(field_cell)};
+    const ComputedRow row{in, compute_row(in, flat_earth)};
+    const SolvedRow record = solve_row(in, flat_earth, paths);
+    if (!row.result.value || !record.excess_db) continue;
+    ++compared;
+    const RowPlot plot = row_curves(row, flat_earth);
+    EXPECT_EQ(plot.texts.excess, formatted("%+.1f", *record.excess_db)) << "row " << i;
+    if (mode == Mode::effective)
+      EXPECT_EQ(plot.texts.smooth_effective_field, result_text(result_cell(Mode::effective), *record.smooth))
+          << "row " << i;
+    else
+      EXPECT_EQ(plot.smooth_earth_field[plot.row_sample], *record.smooth) << "row " << i;
+  }
+  EXPECT_GT(compared, 120) << "most rows have both earths' fields";
 }
 
 }  // namespace

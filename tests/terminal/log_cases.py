@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import terminal_cases  # noqa: E402
 from terminal_cases import (AFTER_BOX, AFTER_MARK, BORDER, C_UTF8, begin_table, device_cases,  # noqa: E402
                             expect_given_back, expect_start_screen, quit_from_start, run_case, type_cells)
-from tmux_terminal import Terminal, check, expect_equal  # noqa: E402
+from tmux_terminal import Terminal, check, expect_equal, expect_match  # noqa: E402
 
 LOG = "log.csv"
 NOTICE = "* DATA ERROR:   THE LOG FILE CANNOT BE WRITTEN   *"
@@ -90,9 +90,9 @@ def fed_to_batch(dunax, path):
     ours = log_lines(None, path)
     theirs = batch.stdout.split("\n")[:-1]
     expect_equal(len(theirs), len(ours), "rows of the batch against the log")
-    expect_equal(ours[0], "pass,row," + theirs[0], "the log's header")
+    expect_equal(ours[0], "run,pass,row," + theirs[0], "the log's header")
     for line, again in zip(ours[1:], theirs[1:]):
-        expect_equal(line.split(",", 2)[2], again, "a log's row read back by the batch")
+        expect_equal(line.split(",", 3)[3], again, "a log's row read back by the batch")
 
 
 def g_row(i):
@@ -135,14 +135,20 @@ def every_way_a_table_ends(t):
     fed_to_batch(t.dunax, log_path(t))
 
 
+def two_rows_shown(t):
+    """A table begun and two rows shown, the cursor in the third row's first cell; the rows expected."""
+    log = Expected(t)
+    begin_table(t)
+    log.row(1, 1, "g", "1", "190", "8", "15", "10")
+    t.keys("Enter")
+    log.row(1, 2, "g", "1", "190", "8", "15", "20")
+    t.keys("Enter")
+    return log
+
+
 def two_rows_then(end, status):
     def run(t):
-        log = Expected(t)
-        begin_table(t)
-        log.row(1, 1, "g", "1", "190", "8", "15", "10")
-        t.keys("Enter")
-        log.row(1, 2, "g", "1", "190", "8", "15", "20")
-        t.keys("Enter")
+        log = two_rows_shown(t)
         t.type("1")
         t.wait_row(12, " | 1")
         end(t)
@@ -167,7 +173,7 @@ def closed_pane(t):
     t.tmux("kill-pane", "-t", "t")
 
 
-def refused(before, path, message):
+def refused(before, path, message, shell_before=None):
     """A FILE that cannot be a log: one line on standard error, status 2, and no screen."""
     def run(t):
         expect_equal(t.status(), 2, "exit status")
@@ -178,6 +184,7 @@ def refused(before, path, message):
             expect_equal(t.file(path), before, "the file refused, as it was")
     run.__doc__ = f"--log {path}: refused"
     run.before = before
+    run.shell_before = shell_before
     return run
 
 
@@ -200,6 +207,50 @@ def device_full(t):
     expect_equal(t.file("stderr"), "dunax: the log '/dev/full' lacks 2 of the rows shown: No space left on device\n",
                  "standard error")
 
+
+REOPENED = "* DATA ERROR:   THE LOG FILE WAS REPLACED: ROWS GO TO THE NEW ONE   *"
+
+
+def replaced_by_an_editor(t):
+    """`sed -i` on the log between rows: the later rows go to the new file, with a notice, none lost."""
+    log = two_rows_shown(t)
+    subprocess.run(["sed", "-i", "s/lbl/LBL/", log_path(t)], check=True, timeout=30)
+    type_cells(t, "1", "190", "8", "15")
+    t.type("30")
+    t.keys("Enter")
+    t.wait(lambda s: s.row(13) == REOPENED, "the notice under row 12")
+    log.shown(1, 3, "g")
+    for row, dist in [(4, "40"), (5, "50")]:
+        t.keys("Enter")
+        log.row(1, row, "g", "1", "190", "8", "15", dist)
+    t.keys("Enter")
+    t.type("s")
+    quit_from_start(t)
+    log.check("Q ended the program")
+    expect_equal([r["label"] for r in log_rows(t)], ["LBL", "LBL", "lbl", "lbl", "lbl"], "the labels, edited and not")
+    expect_equal(t.file("stderr"), "", "standard error")
+
+
+def fifo_reader_gone(t):
+    """--log on a FIFO whose reader leaves: the rows it cannot take are counted, status 1, never a freeze."""
+    begin_table(t)
+    for line, dist in [(10, "10"), (11, "20"), (12, "30")]:
+        type_cells(t, "1", "190", "8", "15")
+        t.type(dist)
+        t.keys("Enter")
+        wait_row_shown(t, line)
+        t.keys("Enter")
+    t.type("s")
+    expect_start_screen(t, "the start screen before Q")
+    t.type("q")
+    expect_given_back(t, 1)
+    expect_match(r"dunax: the log 'log\.csv' lacks [1-3] of the rows shown: Broken pipe\n", t.file("stderr"),
+                 "standard error")
+    got = t.file("got.csv")
+    expect_equal((len(got), got.count("run,pass,row,")), (300, 1), "what the reader took: 300 bytes, one header")
+
+
+fifo_reader_gone.shell_before = "mkfifo log.csv; head -c 300 log.csv >got.csv &"
 
 # The rows that each case every device runs shows; the others show none.
 ROWS_SHOWN = {"rows": 2, "restart": 1, "fifteen-rows": 15}
@@ -227,6 +278,10 @@ CASES = {
     "log.refuse.no-directory": (refused(None, "no/such/log.csv", "No such file or directory"),
                                 ["--log", "no/such/log.csv"]),
     "log.dev-full": (device_full, ["--log", "/dev/full"]),
+    "log.replaced-by-an-editor": (replaced_by_an_editor, ["--log", LOG]),
+    "log.fifo-reader-gone": (fifo_reader_gone, ["--log", LOG]),
+    "log.refuse.fifo-without-reader": (refused(None, LOG, "it is a pipe that no program reads", "mkfifo " + LOG),
+                                       ["--log", LOG]),
     **{f"log.{name}": (logged_device_case(name), ["--log", LOG]) for name in device_cases.CASES},
 }
 
@@ -237,7 +292,8 @@ def main(argv):
         return 0
     dunax, name = argv[1], argv[2]
     case, args = CASES[name]
-    t = Terminal(dunax, term="xterm-256color", env=C_UTF8, args=args)
+    shell_before = getattr(case, "shell_before", None)
+    t = Terminal(dunax, term="xterm-256color", env=C_UTF8, args=args, before=shell_before)
     before = getattr(case, "before", None)
     if before is not None:
         with open(os.path.join(t.dir, args[1]), "w") as f:

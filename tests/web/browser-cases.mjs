@@ -375,7 +375,7 @@ async function plotTextForReaders(d) {
 }
 
 // The page's saved table: its control, and the file it downloads.
-const TABLE_HEADER = 'pass,row,mode,units,label,freq,effective,sigma,epsilon,distance,field,screen,field_dbuv,p,b,' +
+const TABLE_HEADER = 'run,pass,row,mode,units,label,freq,effective,sigma,epsilon,distance,field,screen,field_dbuv,smooth_dbuv,p,b,' +
   'attenuation,flat_earth_distance,beyond,smooth,excess_db,error';
 
 async function saveControl(d) {
@@ -730,12 +730,14 @@ const cases = {
     // What the screen and the plot showed of each row, in the order computed.
     const shown = [];
     let pass = 0;
+    let run = 0;  // the program's runs: Start again after Q is a new one
     for (const table of SAVED_TABLES) {
       if (table.restart) {
         await p.type('q');
         await expectEnded(p, 0);
         await p.keys('Enter');
         pass = 0;
+        ++run;
       }
       ++pass;
       await beginTable(p, table.mode, table.unit, table.label);
@@ -746,7 +748,7 @@ const cases = {
         const snap = await p.wait((s) => s.row(line + 1) === BORDER && s.state === 'waiting', `row ${i + 1}`, 8000);
         const text = snap.row(line);
         const result = table.mode === 'g' ? text.slice(53, 65) : text.slice(12, 21);
-        shown.push({ table, cells, pass, row: i + 1, screen: result.trim(), beyond: text[51] === '*',
+        shown.push({ table, cells, run, pass, row: i + 1, screen: result.trim(), beyond: text[51] === '*',
           excessDb: (await plotShown(p)).excessDb });
         const count = shown.length;
         expectEqual((await saveControl(p)).text, `Save table (${count} ${count === 1 ? 'row' : 'rows'})`,
@@ -768,6 +770,12 @@ const cases = {
       const got = Object.fromEntries(names.map((name, k) => [name, fields[k]]));
       const what = `record ${i + 1}`;
       const { mode, unit, label } = want.table;
+      // The run: the start time in UTC and a random number, one for each run of the program.
+      const first = shown.findIndex((row) => row.run === want.run);
+      const runs = shown.map((row, k) => csvFields(lines[k + 1])[0]);
+      check(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ-[0-9a-f]{4}$/.test(got.run) && got.run === runs[first] &&
+        runs.every((other, k) => (shown[k].run === want.run) === (other === got.run)),
+        `${what}: the run ${got.run}, one for each run of the program`);
       expectEqual([got.pass, got.row, got.mode, got.units, got.label, got.screen, got.beyond, got.error],
         [String(want.pass), String(want.row), mode.toUpperCase(), unit.toUpperCase(), label, want.screen,
           want.beyond ? '1' : '0', ''], what);
@@ -786,7 +794,7 @@ const cases = {
     // columns (DUNAX_BATCH names it, e.g. build/test/dunax).
     if (process.env.DUNAX_BATCH) {
       const batch = execFileSync(process.env.DUNAX_BATCH, ['--batch'], { input: saved.text }).toString();
-      expectEqual(batch.split(/\r?\n/), lines.map((line) => line.replace(/^(pass,row|\d+,\d+),/, '')),
+      expectEqual(batch.split(/\r?\n/), lines.map((line) => line.replace(/^(run,pass,row|[^,]+,\d+,\d+),/, '')),
         'the batch output of the saved table');
     }
     await p.page.reload();

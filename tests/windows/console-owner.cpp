@@ -6,8 +6,9 @@
 //   console-owner REPORT PROGRAM [KEYS]
 // KEYS names a file that a test may make while the program runs: key events
 // as a keyboard gives them and a terminal cannot send (Alt with keypad
-// digits), which the owner writes into the console's input, then removes the
-// file. One event a line: "down" or "up", then the virtual key code, the
+// digits), which the owner writes into the console's input; it removes the
+// file once the program has read them all, so that the test knows the
+// program is reading keys. One event a line: "down" or "up", then the virtual key code, the
 // scan code, the character and the control key state, as C numbers.
 // Exit status: the program's.
 #include <windows.h>
@@ -45,8 +46,9 @@ bool parse_event(const char* line, INPUT_RECORD& record) {
   return true;
 }
 
-// Waits for the file of key events, writes them into the console's input
-// and removes it; over and over, as long as the program runs.
+// Waits for the file of key events, writes them into the console's input,
+// waits until the program has read every event of the input, and removes
+// the file; over and over, as long as the program runs.
 DWORD WINAPI feed_keys(LPVOID path_argument) {
   const char* path = static_cast<const char*>(path_argument);
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -63,6 +65,8 @@ DWORD WINAPI feed_keys(LPVOID path_argument) {
       if (parse_event(line, record)) WriteConsoleInputW(input, &record, 1, &written);
     }
     std::fclose(keys);
+    DWORD pending = 0;
+    while (GetNumberOfConsoleInputEvents(input, &pending) && pending > 0) Sleep(10);
     std::remove(path);
   }
 }

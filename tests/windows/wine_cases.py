@@ -11,6 +11,7 @@ left. `wine_cases.py --list` prints the case names.
 
 import os
 import shlex
+import signal
 import subprocess
 import sys
 import time
@@ -18,7 +19,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 import terminal_cases  # noqa: E402
 from terminal_cases import SIZE_NOTICE, PaneDevice, device_cases, run_case  # noqa: E402
-from tmux_terminal import (AFTER_MARK, Terminal, check, expect_equal, expect_match,  # noqa: E402
+from tmux_terminal import (AFTER_MARK, POLL_INTERVAL, Terminal, check, expect_equal, expect_match,  # noqa: E402
                            process_state)
 
 # The pane's size and alternate screen are wine's console's, not dunax.exe's:
@@ -29,6 +30,10 @@ OWNER_MARK = "console owner's screen before dunax"  # the console owner's own li
 KEYS_FILE = "keys"  # key events for the console owner to write into the console
 CONTROL_C_EXIT = 0xC000013A  # how Windows ends a program by Ctrl-C or Ctrl-Break
 SETTLE = 0.3  # seconds the pane must stand unchanged to count as settled
+# In the environment of every process that a case starts, wine's own among
+# them: wine hands its environment on to the Windows programs it starts, and
+# to wine's console (conhost.exe), which are no children of the case.
+CASE_MARK = "DUNAX_WINE_CASE"
 
 
 def settled(t, timeout=10.0):
@@ -128,6 +133,8 @@ ALT_SCAN = 0x38
 VK_NUMPAD0 = 0x60
 KEYPAD_SCAN = {"7": 0x47, "8": 0x48, "9": 0x49, "4": 0x4B, "5": 0x4C, "6": 0x4D, "1": 0x4F, "2": 0x50, "3": 0x51,
                "0": 0x52}
+VK_G = 0x47
+G_SCAN = 0x22
 LEFT_ALT_PRESSED = 0x02
 NUMLOCK_ON = 0x20
 
@@ -144,7 +151,11 @@ def alt_keypad(code):
 
 
 def send_events(t, events):
-    """Key events into dunax.exe's console through its owner, which takes the file whole."""
+    """Key events into dunax.exe's console through its owner, which takes the file whole.
+
+    It returns once dunax.exe has read every one of them (and any key typed
+    before): the program is then at its read of the keys.
+    """
     path = os.path.join(t.dir, KEYS_FILE)
     with open(path + ".tmp", "w") as f:
         f.write("\n".join(events) + "\n")
@@ -224,7 +235,12 @@ def start_small(t):
     expect_equal((snap.width, snap.height), (70, 20), "the small pane")
     check(not snap.cursor_visible, "the cursor shows on the notice")
     check(all(snap.row(n) == "" for n in range(4, 21)), "nothing but the notice\n" + snap.show())
-    t.type("g")  # nothing is typed into a screen that cannot be seen
+    # Nothing is typed into a screen that cannot be seen. As a person makes
+    # sure that the program takes keys before Ctrl-C, the case waits until
+    # dunax.exe has read the key: it is then reading keys, its handler of the
+    # console's Ctrl-C long set up.
+    send_events(t, [f"{direction} {VK_G} {G_SCAN} {ord('g')} 0" for direction in ("down", "up")])
+    expect_equal(settled(t).row(1), SIZE_NOTICE, "the notice after a key")
     t.keys("C-c")
     expect_given_back(t, CONTROL_C_EXIT)
 
@@ -251,21 +267,22 @@ def logged_rows(t):
     begin_table(t)
     terminal_cases.type_cells(t, "1", "190", "8", "15", "10")
     terminal_cases.expect_row_done(t, terminal_cases.G_ROW)
-    expect_equal([line.split(",")[:2] for line in logged()], [["pass", "row"], ["1", "1"]], "the log after a row")
+    expect_equal([line.split(",")[1:3] for line in logged()], [["pass", "row"], ["1", "1"]], "the log after a row")
     t.type("r")
     terminal_cases.type_cells(t, "1", "190", "8", "15", "10")
     terminal_cases.expect_row_done(t, terminal_cases.G_ROW)
     lines = logged()
-    expect_equal([line.split(",")[:2] for line in lines[1:]], [["1", "1"]] * 2, "the log after R")
-    expect_equal(lines[1].split(",")[11], "10.7007", "the screen's digits in the log")
+    expect_equal([line.split(",")[1:3] for line in lines[1:]], [["1", "1"]] * 2, "the log after R")
+    expect_equal(lines[1].split(",")[12], "10.7007", "the screen's digits in the log")
     t.type("s")
     expect_start_screen(t, "the start screen before Q")
     t.type("q")
     expect_equal(t.status(), 0, "exit status")
-    batch = subprocess.run(t.wine + [windows_path(path)], capture_output=True, timeout=60)
+    batch = subprocess.run(t.wine + [windows_path(path)], capture_output=True, timeout=60,
+                           env=dict(os.environ, **{CASE_MARK: t.dir}))
     expect_equal(batch.returncode, 0, "the batch's status")
     theirs = batch.stdout.decode("utf-8").split("\r\n")[:-1]
-    expect_equal([line.split(",", 2)[2] for line in lines[1:]], theirs[1:], "the log's rows read back by the batch")
+    expect_equal([line.split(",", 3)[3] for line in lines[1:]], theirs[1:], "the log's rows read back by the batch")
 
 
 # name: (case, whether the console owner runs dunax.exe, extra Terminal arguments)
@@ -283,6 +300,33 @@ CASES = {
 ARGUMENTS = {"log": ["--log", "log.csv"]}
 
 
+def marked_processes(mark):
+    """The processes whose environment holds CASE_MARK=mark (zombies have none)."""
+    entry = f"{CASE_MARK}={mark}".encode()
+    found = []
+    for name in os.listdir("/proc"):
+        if name.isdigit() and int(name) != os.getpid():
+            try:
+                with open(f"/proc/{name}/environ", "rb") as f:
+                    if entry in f.read().split(b"\0"):
+                        found.append(int(name))
+            except OSError:
+                continue
+    return found
+
+
+def end_processes(pids, timeout=10.0):
+    """Kills the processes by their ids, and waits until they are gone or zombies."""
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    deadline = time.monotonic() + timeout
+    while any(process_state(pid) not in ("Z", "X", "gone") for pid in pids) and time.monotonic() < deadline:
+        time.sleep(POLL_INTERVAL)
+
+
 class WineTerminal(Terminal):
     """The pane of the terminal tests, its wrapper shell deaf to Ctrl-C.
 
@@ -290,7 +334,18 @@ class WineTerminal(Terminal):
     a SIGINT to the whole foreground group, which wine turns into the console
     event. The wrapper must outlive it, as an interactive shell would; wine
     installs its own SIGINT handler, so the program still gets the key.
+
+    Every process of the case carries the case's mark in its environment;
+    closing ends all of them, however the case went.
     """
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.env[CASE_MARK] = self.dir
+
+    def close(self):
+        end_processes(marked_processes(self.dir))
+        super().close()
 
     def _wrapper(self):
         path = super()._wrapper()

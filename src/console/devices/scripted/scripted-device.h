@@ -45,9 +45,6 @@ class ScriptedDevice : public Device {
   // Whether the device asks for the plot of each row, and the plots it got.
   bool plots_rows = false;
   const std::vector<RowPlot>& row_plots() const { return row_plots_; }
-  // Whether it keeps the table's rows, and the lines it was given.
-  bool keeps_rows = false;
-  const std::vector<std::string>& kept_rows() const { return kept_rows_; }
 
   void show(const Screen& screen) override;
   int read_key() override;
@@ -56,12 +53,6 @@ class ScriptedDevice : public Device {
   void pause(std::chrono::milliseconds length) override;
   bool wants_row_plot() const override { return plots_rows; }
   void show_row_plot(const RowPlot& plot) override { row_plots_.push_back(plot); }
-  bool wants_table_rows() const override { return keeps_rows; }
-  void keep_table_row(const std::string& header, const std::string& line) override {
-    kept_header = header;
-    kept_rows_.push_back(line);
-  }
-  std::string kept_header;
 
  private:
   std::deque<int> keys_;
@@ -71,7 +62,6 @@ class ScriptedDevice : public Device {
   std::size_t pause_count_ = 0;
   const Screen* shown_ = nullptr;
   std::vector<RowPlot> row_plots_;
-  std::vector<std::string> kept_rows_;
 };
 
 }  // namespace dunax

@@ -1,6 +1,6 @@
-// The Windows console device, on the Win32 console API. The only file of the
-// program that includes windows.h: its macros (min, max, DELETE and the like)
-// stay out of every other file.
+// The Windows console device, on the Win32 console API. One of the two files
+// of the program that include windows.h (the other takes the log's lock):
+// its macros (min, max, DELETE and the like) stay out of every other file.
 #include <atomic>
 #include <chrono>
 #include <memory>
