@@ -21,6 +21,7 @@ enum LongOnly {
   epsilon_option,
   sigma_option,
   effective_option,
+  integral_option,
 };
 
 constexpr option long_options[] = {
@@ -39,6 +40,7 @@ constexpr option long_options[] = {
     {"epsilon", required_argument, nullptr, epsilon_option},
     {"sigma", required_argument, nullptr, sigma_option},
     {"effective", required_argument, nullptr, effective_option},
+    {"integral", no_argument, nullptr, integral_option},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -71,7 +73,7 @@ bool given_an_argument(char** argv) {
 
 const char usage_text[] =
     "Usage: dunax [--log FILE]\n"
-    "       dunax --batch [--full-precision] [FILE...]\n"
+    "       dunax --batch [--full-precision] [--integral] [FILE...]\n"
     "       dunax --fit [--earth flat|smooth] [--from D] [--to D] [--plot FILE.svg]\n"
     "               [--units K|M] [--freq F] [--epsilon E]\n"
     "               [--sigma S | --effective E] [--full-precision] [FILE...]\n"
@@ -84,6 +86,8 @@ const char usage_text[] =
     "                        their results as CSV to standard output\n"
     "      --full-precision  with --batch or --fit: numbers as the shortest decimal\n"
     "                        that reads back to the same double, not to 6 digits\n"
+    "      --integral        with --batch: rows over several grounds also by the\n"
+    "                        path's integral equation, in four more columns\n"
     "      --fit             read a measured radial (distance, field) as CSV, fit\n"
     "                        the ground's conductivity and effective field to it\n"
     "                        with their 68 % intervals, and write both as CSV; the\n"
@@ -127,6 +131,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     switch (opt) {
       case 'b': batch = true; break;
       case full_precision_option: c.full_precision = true; break;
+      case integral_option: c.integral = true; break;
       case log_option: c.log_file = optarg; break;
       case fit_option: fit = true; break;
       case earth_option:
@@ -157,6 +162,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
   }
   c.files.assign(argv + optind, argv + argc);
+  if (c.integral && !batch) return misused("--integral is for --batch");
   if (fit) {
     if (batch) return misused("--fit and --batch are two tasks: give one");
     if (c.log_file) return misused("--log is for the full screen, not for --fit");

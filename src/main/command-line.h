@@ -16,6 +16,7 @@ enum class Action { interactive, batch, fit, help, version, misuse };
 struct CommandLine {
   Action action = Action::interactive;
   bool full_precision = false;          // --full-precision
+  bool integral = false;                // --integral
   std::optional<std::string> log_file;  // --log FILE
   std::vector<std::string> files;
   // --fit: the earth, the fitted range and the radial's constants, as typed

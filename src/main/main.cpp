@@ -88,7 +88,7 @@ int batch(const dunax::CommandLine& command) {
   dunax::FileSink out(stdout), errors(stderr);
   const dunax::BatchOptions options{
       command.full_precision ? dunax::NumberStyle::full_precision : dunax::NumberStyle::six_digits,
-      dunax::platform_line_end};
+      dunax::platform_line_end, command.integral};
   const dunax::BatchOutcome outcome = dunax::run_batch(command.files, options, dunax::open_input, out, errors);
   if (dunax::stop_signal() != 0) dunax::die_of_stop_signal();
   if (outcome.output_failed && !dunax::reader_gone(out.error)) {

@@ -11,6 +11,8 @@
 #include "propagation/attenuation.h"
 #include "records/cell-number.h"
 #include "records/distance-search.h"
+#include "records/integral-columns.h"
+#include "records/integral-row.h"
 #include "records/mixed-columns.h"
 #include "records/mixed-row.h"
 #include "records/printable.h"
@@ -116,8 +118,10 @@ class TableReader {
   // "read error: REASON (after line N)" when a read ended the table early, else empty.
   std::string read_failure() const;
   // The next row as a record of the output, with the mixed columns when
-  // `mixed_columns`; false at the end.
-  bool next_row(std::string& line, NumberStyle style, bool mixed_columns, bool& failed, std::string& message);
+  // `mixed_columns` and the integral equation's after them when
+  // `integral_columns`; false at the end.
+  bool next_row(std::string& line, NumberStyle style, bool mixed_columns, bool integral_columns, bool& failed,
+                std::string& message);
 
  private:
   std::optional<std::string> read_row(RowInputs& row, std::optional<MixedRow>& mixed);
@@ -164,6 +168,7 @@ class TableReader {
   std::vector<int> carried_places_;  // where each carried column of the output stands here; -1 for none
   SmoothPathCache paths_;
   MixedPathCache mixed_paths_;
+  IntegralPathCache integral_paths_;
 };
 
 std::string TableReader::read_failure() const {
@@ -197,6 +202,8 @@ std::string TableReader::read_header(std::vector<std::string>& carried, bool out
       const auto at = static_cast<std::size_t>(mixed - mixed_column_names.begin());
       if (at < mixed_input_count) mixed_places_[at] = static_cast<int>(i);
       if (mixed != mixed_column_names.end()) continue;
+      if (std::find(integral_column_names.begin(), integral_column_names.end(), name) != integral_column_names.end())
+        continue;
       if (std::find(log_column_names.begin(), log_column_names.end(), name) != log_column_names.end()) continue;
       own.emplace_back(record_.fields[i], static_cast<int>(i));
       continue;
@@ -291,8 +298,8 @@ std::optional<std::string> TableReader::read_row(RowInputs& row, std::optional<M
   return std::nullopt;
 }
 
-bool TableReader::next_row(std::string& line, NumberStyle style, bool mixed_columns, bool& failed,
-                           std::string& message) {
+bool TableReader::next_row(std::string& line, NumberStyle style, bool mixed_columns, bool integral_columns,
+                           bool& failed, std::string& message) {
   if (!reader_.next(record_)) return false;
   // A record that could not be read whole is not echoed.
   RecordInputs inputs;
@@ -311,17 +318,20 @@ bool TableReader::next_row(std::string& line, NumberStyle style, bool mixed_colu
   } else {
     error = read_row(row, mixed);
   }
-  const SolvedRow solved = error                        ? failed_row(*error)
-                           : mixed                      ? solve_mixed_row(*mixed, mixed_paths_, paths_)
-                           : row.mode == Mode::distance ? solve_distance_row(row, flat_earth, paths_)
-                                                        : solve_row(row, flat_earth, paths_);
+  SolvedRow solved = error                        ? failed_row(*error)
+                     : mixed                      ? solve_mixed_row(*mixed, mixed_paths_, paths_)
+                     : row.mode == Mode::distance ? solve_distance_row(row, flat_earth, paths_)
+                                                  : solve_row(row, flat_earth, paths_);
   // A row that could not be read may hold any bytes: its cells are written
   // as valid text, so that one garbage line leaves the output readable.
   const auto cell = [&](std::string_view text) { return error ? printable_utf8(text) : std::string(text); };
   if (error)
     for (std::string& input : inputs) input = cell(input);
   append_record(line, inputs, mode_of(field(Column::mode)), solved, style);
+  if (integral_columns && mixed && solved.error.empty() && solved.mixed)
+    solved.mixed->integral = solve_integral_row(*mixed, integral_paths_);
   if (mixed_columns) append_mixed_columns(line, mixed_inputs, solved, style);
+  if (integral_columns) append_integral_columns(line, row.mode, solved, style);
   for (const int place : carried_places_) {
     line += ',';
     if (place >= 0 && static_cast<std::size_t>(place) < record_.fields.size() && record_.problem.empty())
@@ -341,6 +351,7 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
   int status = 0;
   bool header_written = false;
   bool mixed_columns = false;        // the first table's header has sections
+  bool integral_columns = false;     // and --integral asks for the integral equation's
   std::vector<std::string> carried;  // the user's own columns, after DUNAX's
   std::string block;
   const auto flush = [&] {
@@ -372,13 +383,15 @@ BatchOutcome run_batch(std::span<const std::string> names, const BatchOptions& o
       block += record_header(false);
       mixed_columns = table.has_sections();
       if (mixed_columns) block += mixed_header();
+      integral_columns = mixed_columns && options.integral;
+      if (integral_columns) block += integral_header();
       for (const std::string& column : carried) append_csv_field(block += ',', column);
       block += options.line_end;
       header_written = true;
     }
     std::string line, message;
     bool failed = false;
-    while (table.next_row(line, options.style, mixed_columns, failed, message)) {
+    while (table.next_row(line, options.style, mixed_columns, integral_columns, failed, message)) {
       if (failed) {
         errors.write(message + "\n");
         status = std::max(status, batch_row_failed);

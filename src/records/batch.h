@@ -22,6 +22,7 @@ using SourceOpener = std::function<std::unique_ptr<ByteSource>(const std::string
 struct BatchOptions {
   NumberStyle style = NumberStyle::six_digits;
   std::string_view line_end = "\n";
+  bool integral = false;  // rows over several grounds also by the integral equation
 };
 
 inline constexpr int batch_row_failed = 1;   // some row has no result

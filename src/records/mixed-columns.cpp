@@ -14,16 +14,6 @@ std::string joined(const std::vector<double>& values, NumberStyle style) {
   return text;
 }
 
-// 36.18-;37.26+;101.3-: each distance with the way the field passes.
-std::string crossings_text(const std::vector<Crossing>& crossings, NumberStyle style) {
-  std::string text;
-  for (const Crossing& c : crossings) {
-    if (!text.empty()) text += ';';
-    (text += number_text(c.dist, style)) += c.rising ? '+' : '-';
-  }
-  return text;
-}
-
 std::string result_text(MixedColumn c, const MixedResults& r, NumberStyle style) {
   const auto number = [&](std::optional<double> v) { return v ? number_text(*v, style) : std::string(); };
   switch (c) {
@@ -42,6 +32,15 @@ std::string result_text(MixedColumn c, const MixedResults& r, NumberStyle style)
 }
 
 }  // namespace
+
+std::string crossings_text(const std::vector<Crossing>& crossings, NumberStyle style) {
+  std::string text;
+  for (const Crossing& c : crossings) {
+    if (!text.empty()) text += ';';
+    (text += number_text(c.dist, style)) += c.rising ? '+' : '-';
+  }
+  return text;
+}
 
 void append_mixed_columns(std::string& line, const MixedInputs& inputs, const SolvedRow& solved, NumberStyle style) {
   const bool ok = solved.error.empty() && solved.mixed;

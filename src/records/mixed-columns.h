@@ -37,6 +37,9 @@ using MixedInputs = std::array<std::string, mixed_input_count>;
 // results of a row over several grounds (empty for one ground or a failed row).
 void append_mixed_columns(std::string& line, const MixedInputs& inputs, const SolvedRow& solved, NumberStyle style);
 
+// 36.18-;37.26+;101.3-: each crossing's distance with the way the field passes.
+std::string crossings_text(const std::vector<Crossing>& crossings, NumberStyle style);
+
 // ",sections,...,crossings", after the record's header.
 std::string mixed_header();
 

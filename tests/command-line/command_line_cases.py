@@ -64,6 +64,8 @@ def misuse_names_the_option(program, version, line_end):
                           (["--batch=1"], b"dunax: option '--batch' doesn't allow an argument"),
                           (["--version=2"], b"dunax: option '--version' doesn't allow an argument"),
                           (["--full-precision"], b"dunax: --full-precision is for --batch and --fit"),
+                          (["--integral"], b"dunax: --integral is for --batch"),
+                          (["--fit", "--integral"], b"dunax: --integral is for --batch"),
                           (["--from", "2"], b"dunax: --earth, --from, --to, --plot and the radial's constants are for --fit"),
                           (["--fit", "--earth", "round"], b"dunax: --earth 'round' is not flat or smooth"),
                           (["--fit", "--batch"], b"dunax: --fit and --batch are two tasks: give one")):

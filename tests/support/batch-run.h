@@ -70,6 +70,17 @@ inline BatchRun run_batch_on(const std::string& table, NumberStyle style = Numbe
   return run_batch_on({{"-", table}}, {}, style);
 }
 
+// One table on standard input, with these options.
+inline BatchRun run_batch_with(const std::string& table, const BatchOptions& options) {
+  const std::map<std::string, std::string> tables = {{"-", table}};
+  TextSink out, err;
+  BatchRun run;
+  run.outcome = run_batch({}, options, opener_of(tables), out, err);
+  run.out = out.text;
+  run.err = err.text;
+  return run;
+}
+
 // The records of a CSV text, each as its column names' values.
 inline std::vector<std::map<std::string, std::string>> records_of(const std::string& csv) {
   TextSource source(csv);
