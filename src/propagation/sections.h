@@ -11,6 +11,7 @@ namespace dunax {
 struct Ground {
   double sigma;
   double epsilon;
+  friend bool operator==(const Ground&, const Ground&) = default;
 };
 
 // The far end of the last section, which runs on to any distance.
@@ -21,6 +22,7 @@ inline constexpr double open_end = std::numeric_limits<double>::infinity();
 struct Section {
   double end_km;
   Ground ground;
+  friend bool operator==(const Section&, const Section&) = default;
 };
 
 // The sections of a path from the transmitter outward, their ends strictly

@@ -4,20 +4,10 @@
 
 namespace dunax {
 
-namespace {
-
-bool same_sections(const Sections& a, const Sections& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Section& x, const Section& y) {
-    return x.end_km == y.end_km && x.ground.sigma == y.ground.sigma && x.ground.epsilon == y.ground.epsilon;
-  });
-}
-
-}  // namespace
-
 const IntegralEquationPath& IntegralPathCache::path(double freq, const Sections& sections, Earth earth,
                                                     double dist_km) {
   for (Entry& e : entries_) {
-    if (!e.path || e.freq != freq || e.earth != earth || !same_sections(e.sections, sections)) continue;
+    if (!e.path || e.freq != freq || e.earth != earth || e.sections != sections) continue;
     if (e.path->max_km() < dist_km) e.path.emplace(freq, sections, earth, std::max(dist_km, 2.0 * e.path->max_km()));
     return *e.path;
   }
