@@ -23,7 +23,8 @@ class IntegralPathCache {
   // The paths held, never more than capacity.
   std::size_t size() const;
 
-  static constexpr std::size_t capacity = 16;
+  // As many as the mixed paths: about 40 kB each out to 1609 km.
+  static constexpr std::size_t capacity = 64;
   static constexpr double shortest_reach_km = 300.0;
 
  private:

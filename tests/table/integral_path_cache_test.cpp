@@ -25,9 +25,9 @@ TEST(IntegralPathCache, ReusesAPathAndHoldsABoundedNumber) {
   EXPECT_NE(&cache.path(1.0, coast_at(31.0), Earth::flat, 50.0), &first);
   EXPECT_EQ(cache.size(), 4u);
   for (std::size_t i = 4; i < IntegralPathCache::capacity; ++i)
-    cache.path(1.0, coast_at(40.0 + static_cast<double>(i)), Earth::flat, 50.0);
+    cache.path(1.0, coast_at(40.5 + static_cast<double>(i)), Earth::flat, 50.0);
   EXPECT_EQ(&cache.path(1.0, coast_at(30.0), Earth::flat, 50.0), &first);                   // still held
-  const IntegralEquationPath& newest = cache.path(1.0, coast_at(99.0), Earth::flat, 50.0);  // the oldest gives way
+  const IntegralEquationPath& newest = cache.path(1.0, coast_at(29.0), Earth::flat, 50.0);  // the oldest gives way
   EXPECT_EQ(&newest, &first);
   EXPECT_EQ(cache.size(), IntegralPathCache::capacity);
   EXPECT_NE(&cache.path(1.0, coast_at(30.0), Earth::flat, 50.0), &first);  // solved anew
