@@ -15,7 +15,6 @@ namespace {
 using complex = std::complex<double>;
 
 constexpr double pi = 3.14159265358979323846;
-constexpr complex i{0.0, 1.0};
 
 // A panel counts as near the receiver, and is taken by the product rule,
 // while the receiver lies within this many of its lengths beyond its end:
