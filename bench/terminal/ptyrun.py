@@ -29,7 +29,7 @@ def build(build_dir=None, quiet=True):
     subprocess.run(["cmake", "--build", build_dir, "--target", "dunax", "bare_ncurses", "changed_cells"],
                    check=True, stdout=out)
     return {
-        "dunax": os.path.join(build_dir, "src", "table", "dunax"),
+        "dunax": os.path.join(build_dir, "dunax"),
         "bare": os.path.join(build_dir, "bench", "terminal", "bare_ncurses"),
         "changed_cells": os.path.join(build_dir, "bench", "terminal", "changed_cells"),
     }

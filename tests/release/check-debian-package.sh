@@ -51,6 +51,7 @@ sort >"$work/wanted" <<'FILES'
 ./usr/share/doc/dunax/README.md.gz
 ./usr/share/doc/dunax/changelog.Debian.gz
 ./usr/share/doc/dunax/copyright
+./usr/share/doc/dunax/page-and-wine.md.gz
 ./usr/share/lintian/overrides/dunax
 ./usr/share/man/man1/dunax.1.gz
 FILES

@@ -39,6 +39,13 @@ case $action in
     # on a closed pane included; it fails when no server runs.
     server -k 2>>"$log" || true
     server -w
+    # The server's clients see it gone and end on their own, a moment after
+    # it: only one still there after that has been left running.
+    tries=0
+    while [ -n "$(left_running)" ] && [ $tries -lt 100 ]; do
+      sleep 0.1
+      tries=$((tries + 1))
+    done
     pids=$(left_running)
     if [ -n "$pids" ]; then
       echo "wine-session.sh: still running after the server ended:" >&2
