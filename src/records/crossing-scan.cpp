@@ -76,11 +76,14 @@ class Scan {
   // The crossing between neighbouring distances lo and hi, on either side of
   // the wanted field: a rising one is a falling one of wanted^2 / field.
   void refine(std::size_t lo, std::size_t hi, bool rising) {
+    std::vector<MillingtonPoint> read{*points_[lo], *points_[hi]};  // the ends are read already
     const FieldAtDistance field_at = [&](double dist) -> std::optional<double> {
-      if (dist == at_[lo]) return fields_[lo];  // the ends are read already
+      if (dist == at_[lo]) return fields_[lo];
       if (dist == at_[hi]) return fields_[hi];
       const std::optional<MillingtonPoint> p = path_.millington_at(dist * kdist(row_.unit));
-      return p ? field_from_effective(p->millington, row_.eff_fld, dist) : std::nullopt;
+      if (!p) return std::nullopt;
+      read.push_back(*p);
+      return field_from_effective(p->millington, row_.eff_fld, dist);
     };
     const double wanted = row_.field;
     const FieldAtDistance inverted = [&](double dist) -> std::optional<double> {
@@ -93,7 +96,15 @@ class Scan {
       found_.no_result = true;
       return;
     }
+    // The search ends on a distance it has read.
+    const double km = *found.distance * kdist(row_.unit);
+    const auto at = std::find_if(read.begin(), read.end(), [&](const MillingtonPoint& p) { return p.km == km; });
+    if (at == read.end()) {
+      found_.no_result = true;
+      return;
+    }
     found_.crossings.push_back({*found.distance, rising});
+    found_.at.push_back(*at);
   }
 
   const MixedPath& path_;

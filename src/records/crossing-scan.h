@@ -14,6 +14,7 @@ namespace dunax {
 
 struct CrossingScan {
   std::vector<Crossing> crossings;  // nearest first
+  std::vector<MillingtonPoint> at;  // Millington's field at each crossing
   bool no_result = false;           // the field had no value at a distance the scan read
 };
 

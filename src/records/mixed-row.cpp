@@ -60,10 +60,9 @@ MillingtonFound millington(const MixedPath& path, const RowCase& row) {
     const bool above = field_at(range.longest).value_or(0.0) >= row.field;
     return missed(miss_text(above ? DistanceMiss::still_above : DistanceMiss::already_below, row.unit));
   }
-  const std::optional<MixedField> at = path.at(falling->dist * kdist(row.unit));
-  if (!at) return missed(no_convergence_text);
+  const MillingtonPoint& at = scan.at[falling - scan.crossings.begin()];
   m.dist = m.value = falling->dist;
-  m.at = *at;
+  m.at = {at.forward, at.reverse, at.millington, at.millington};  // D searches the equivalent distance on its own
   m.crossings = scan.crossings;
   return m;
 }
