@@ -33,6 +33,9 @@ class GroundCurve {
   // a bracket widened from the guess, then refined on the logarithms of
   // field and distance. None when the curve has no value on the way.
   std::optional<double> distance_of(double field, double guess_km) const;
+  // The same from a point of the curve that the caller has: the curve gives
+  // `field_there` at from_km (the answer itself when that is `field`).
+  std::optional<double> distance_of(double field, double from_km, double field_there) const;
 
  private:
   // The attenuation as the earth's calculation gives it, zero included.

@@ -16,6 +16,7 @@
 // sections of one ground give that ground's attenuation exactly.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,30 @@ struct MixedField {
   double equivalent;  // the equivalent-distance method's
 };
 
+// Millington's field at a distance with the attenuations it is made of.
+// Each ground's attenuation only falls with distance, from 1 at the source,
+// so the parts that fall and the parts that rise as the distance grows bound
+// the field between two points of one section.
+struct MillingtonPoint {
+  double km;
+  std::size_t section;                  // the section under km: a boundary is its section's far end
+  double forward, reverse, millington;  // as in MixedField
+  // ln(A_R·A_T) is falling + rising: falling holds the logarithms of the
+  // attenuations that multiply (they fall as km grows), rising those of the
+  // ones that divide, negated (they rise).
+  double falling, rising;
+};
+
+// The least and the most an attenuation can be.
+struct AttenuationBounds {
+  double least, most;
+};
+
+// Millington's attenuation anywhere between `near` and `far`, two points of
+// one section or its near boundary and a point of the section, with a margin
+// for the rounding of each ground's series.
+AttenuationBounds millington_between(const MillingtonPoint& near, const MillingtonPoint& far);
+
 // Where a path gets the smooth-earth path of a ground at its frequency: a
 // batch keeps them in its cache, so that each ground is made once.
 using SmoothPathOf = std::function<const SmoothEarthPath&(double freq, Ground ground)>;
@@ -51,6 +76,9 @@ class MixedPath {
   // The field at km > 0 by both methods; none where a ground's attenuation
   // has no result.
   std::optional<MixedField> at(double km) const;
+
+  // Millington's field alone, at km > 0, with its parts.
+  std::optional<MillingtonPoint> millington_at(double km) const;
 
   // The equivalent-distance method's attenuation alone, at km > 0.
   std::optional<double> equivalent_at(double km) const;

@@ -12,21 +12,15 @@ namespace {
 // Millington's attenuation on the inverse-distance field at a distance of
 // the row's unit.
 std::optional<double> millington_at(const MixedPath& path, const RowInputs& row, double dist) {
-  const std::optional<MixedField> f = path.at(dist * kdist(row.unit));
-  if (!f) return std::nullopt;
-  return f->millington;
+  const std::optional<MillingtonPoint> m = path.millington_at(dist * kdist(row.unit));
+  if (!m) return std::nullopt;
+  return m->millington;
 }
 
 // G and E: the quantity the row finds from an attenuation.
 double quantity(const RowInputs& row, double a) {
   return row.mode == Mode::field ? *field_from_effective(a, row.eff_fld, row.dist)
                                  : *effective_from_field(a, row.field, row.dist);
-}
-
-std::vector<double> boundaries_in(const MixedPath& path, Unit unit) {
-  std::vector<double> in_unit;
-  for (const double km : path.boundaries()) in_unit.push_back(km / kdist(unit));
-  return in_unit;
 }
 
 // What Millington's method finds over one earth: the quantity, the distance
@@ -59,17 +53,16 @@ MillingtonFound millington(const MixedPath& path, const RowInputs& row) {
     return a ? field_from_effective(*a, row.eff_fld, dist) : std::nullopt;
   };
   const DistanceRange range = distance_range(row.unit);
-  const CrossingScan scan = find_crossings(field_at, row.field, range, boundaries_in(path, row.unit));
+  const CrossingScan scan = find_millington_crossings(path, row);
   if (scan.no_result) return missed(no_convergence_text);
   const auto falling = std::find_if(scan.crossings.begin(), scan.crossings.end(), [](Crossing c) { return !c.rising; });
   if (falling == scan.crossings.end()) {
     const bool above = field_at(range.longest).value_or(0.0) >= row.field;
     return missed(miss_text(above ? DistanceMiss::still_above : DistanceMiss::already_below, row.unit));
   }
-  const std::optional<MixedField> at = path.at(falling->dist * kdist(row.unit));
-  if (!at) return missed(no_convergence_text);
+  const MillingtonPoint& at = scan.at[falling - scan.crossings.begin()];
   m.dist = m.value = falling->dist;
-  m.at = *at;
+  m.at = {at.forward, at.reverse, at.millington, at.millington};  // D searches the equivalent distance on its own
   m.crossings = scan.crossings;
   return m;
 }

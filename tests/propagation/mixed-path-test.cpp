@@ -206,5 +206,40 @@ TEST(GroundCurve, FindsTheDistanceOfAField) {
   }
 }
 
+// Two points of one section, or its near boundary and a point of it, bound
+// Millington's field everywhere between them, over both earths: the crossing
+// scan leaves out what lies outside the bounds.
+TEST(Millington, LiesWithinTheBoundsOfTwoPointsOfASection) {
+  const Sections path = {{40, land}, {41, sea}, {120, poor_land}, {open_end, sea}};
+  struct Span {
+    double near_km, far_km;
+  };
+  const Span spans[] = {{0.2, 40}, {40, 40.01}, {40, 41},   {40.3, 40.9}, {41, 41.05},
+                        {41, 120}, {60, 61},    {120, 121}, {120, 1600},  {300, 900}};
+  for (const Earth earth : {Earth::flat, Earth::smooth}) {
+    const MixedPath mixed(1.0, path, earth);
+    for (const Span s : spans) {
+      const AttenuationBounds b =
+          millington_between(mixed.millington_at(s.near_km).value(), mixed.millington_at(s.far_km).value());
+      for (double km = s.near_km; km <= s.far_km; km += (s.far_km - s.near_km) / 200) {
+        const double a = mixed.millington_at(km).value().millington;
+        EXPECT_LE(b.least, a) << earth_name(earth) << " " << km << " km in " << s.near_km << " to " << s.far_km;
+        EXPECT_GE(b.most, a) << earth_name(earth) << " " << km << " km in " << s.near_km << " to " << s.far_km;
+      }
+    }
+  }
+}
+
+// A boundary between two sections of one ground changes neither method.
+TEST(BothMethods, AreTheSameAcrossABoundaryBetweenOneGround) {
+  const MixedPath whole(1.0, {{40, land}, {120, sea}, {open_end, land}}, Earth::smooth);
+  const MixedPath split(1.0, {{40, land}, {75, sea}, {120, sea}, {open_end, land}}, Earth::smooth);
+  for (const double km : {20.0, 60.0, 100.0, 150.0, 600.0}) {
+    const MixedField w = field_at(whole, km), s = field_at(split, km);
+    EXPECT_NEAR(s.millington / w.millington, 1.0, 1e-12) << km;
+    EXPECT_NEAR(s.equivalent / w.equivalent, 1.0, 1e-12) << km;
+  }
+}
+
 }  // namespace
 }  // namespace dunax
