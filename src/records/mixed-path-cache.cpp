@@ -1,17 +1,6 @@
 #include "records/mixed-path-cache.h"
 
-#include <algorithm>
-
 namespace dunax {
-namespace {
-
-bool same_sections(const Sections& a, const Sections& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Section& x, const Section& y) {
-    return x.end_km == y.end_km && x.ground.sigma == y.ground.sigma && x.ground.epsilon == y.ground.epsilon;
-  });
-}
-
-}  // namespace
 
 const MixedPath& MixedPathCache::path(double freq, const Sections& sections, Earth earth, SmoothPathCache& grounds) {
   const auto made = [&](Entry& e) -> const MixedPath& {
@@ -21,7 +10,7 @@ const MixedPath& MixedPathCache::path(double freq, const Sections& sections, Ear
     return *e.path;
   };
   for (Entry& e : entries_) {
-    if (!e.path || e.freq != freq || e.earth != earth || !same_sections(e.sections, sections)) continue;
+    if (!e.path || e.freq != freq || e.earth != earth || e.sections != sections) continue;
     return e.evictions == grounds.evictions() ? *e.path : made(e);
   }
   Entry& e = entries_[next_];

@@ -2,6 +2,7 @@
 // the errors read back.
 #pragma once
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +95,21 @@ inline std::vector<std::map<std::string, std::string>> records_of(const std::str
       r[header.fields[i]] = record.fields[i];
   }
   return records;
+}
+
+// A record's column read as a number.
+inline double number(const std::map<std::string, std::string>& r, const char* column) {
+  return std::strtod(r.at(column).c_str(), nullptr);
+}
+
+// A list's parts, such as a column of crossings or distances split at ';'.
+inline std::vector<std::string> split(const std::string& text, char by) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(by, from)) != std::string::npos; from = at + 1)
+    parts.push_back(text.substr(from, at - from));
+  parts.push_back(text.substr(from));
+  return parts;
 }
 
 }  // namespace dunax::testing

@@ -18,8 +18,10 @@
 namespace dunax {
 namespace {
 
+using testing::number;
 using testing::records_of;
 using testing::run_batch_with;
+using testing::split;
 
 constexpr char header[] = "mode,units,freq,effective,distance,field,sections,earth,label\n";
 const Sections land_sea_land = {{40, {3, 22}}, {120, {5000, 80}}, {open_end, {3, 22}}};
@@ -32,20 +34,7 @@ std::vector<std::map<std::string, std::string>> records(const std::string& table
   return records_of(run.out);
 }
 
-double number(const std::map<std::string, std::string>& r, const char* column) {
-  return std::strtod(r.at(column).c_str(), nullptr);
-}
-
 double decibels(double ratio) { return 20 * std::log10(ratio); }
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(by, from)) != std::string::npos; from = at + 1)
-    parts.push_back(text.substr(from, at - from));
-  parts.push_back(text.substr(from));
-  return parts;
-}
 
 // G and E over both earths: the equation's quantity and field, the row's own
 // columns Millington's as without the option, the D columns empty.

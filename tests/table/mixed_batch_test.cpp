@@ -16,8 +16,10 @@
 namespace dunax {
 namespace {
 
+using testing::number;
 using testing::records_of;
 using testing::run_batch_on;
+using testing::split;
 
 constexpr char header[] = "mode,units,freq,effective,distance,field,sections,earth,label\n";
 const Sections land_sea_land = {{40, {3, 22}}, {120, {5000, 80}}, {open_end, {3, 22}}};
@@ -31,20 +33,7 @@ std::map<std::string, std::string> only_record(const std::string& table) {
   return records.empty() ? std::map<std::string, std::string>{} : records.front();
 }
 
-double number(const std::map<std::string, std::string>& r, const char* column) {
-  return std::strtod(r.at(column).c_str(), nullptr);
-}
-
 double dbuv(double field) { return 20 * std::log10(field) + 60; }
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(by, from)) != std::string::npos; from = at + 1)
-    parts.push_back(text.substr(from, at - from));
-  parts.push_back(text.substr(from));
-  return parts;
-}
 
 TEST(MixedRows, GiveBothMethodsAndMillingtonsSumsAsTheLibraryDoes) {
   for (const char* earth : {"", "flat", "SMOOTH"}) {
