@@ -8,6 +8,12 @@ release_dir="-DDUNAX_RELEASE_DIR=$PWD/dist"
 # test that decodes every installed entry's keys.
 scripts/ensure-packages.sh g++ cmake ninja-build libncurses-dev ncurses-term libgtest-dev libbenchmark-dev \
   libcerf-dev tmux locales man-db groff-base python3-minimal clang-format
+# Chromium and playwright-core (which downloads no browser) before the first
+# build is configured: the page's cases use them, and so does the native
+# build's case of the fit's plot.
+scripts/ensure-packages.sh emscripten chromium fonts-dejavu-core
+command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
+(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_TESTS=ON -DDUNAX_BENCH=ON "$release_dir" >/dev/null
 cmake --build build/test
 # Every ctest call below gives each test without a TIMEOUT of its own a limit
@@ -22,10 +28,7 @@ cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNAX_SANI
 cmake --build build/soak --target soak_checks
 ctest --test-dir build/soak --output-on-failure --timeout 600 -L soak
 # The web page: built with emscripten, its cases run in Debian's chromium
-# through playwright-core (which downloads no browser).
-scripts/ensure-packages.sh emscripten chromium fonts-dejavu-core
-command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
-(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# through playwright-core, installed above.
 # The closure compiler that shrinks the page's JavaScript (the page builds without it too).
 (cd src/console/devices/web && npm ci --no-audit --no-fund --loglevel=error)
 emcmake cmake -S . -B build/web -G Ninja "$release_dir" >/dev/null
