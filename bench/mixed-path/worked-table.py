@@ -29,9 +29,10 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 OUT = ROOT / "tests" / "propagation" / "mixed-path" / "worked.csv"
 TABLE = ROOT / "doc" / "mixed-path-table.md"
-spec = importlib.util.spec_from_file_location("reference_values", ROOT / "bench" / "smooth-earth" / "reference-values.py")
-rv = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(rv)
+reference_module = importlib.util.spec_from_file_location(
+    "reference_values", ROOT / "bench" / "smooth-earth" / "reference-values.py")
+rv = importlib.util.module_from_spec(reference_module)
+reference_module.loader.exec_module(rv)
 
 EFFECTIVE_MV_M = 100.0  # at 1 km
 ROOTS = 30

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "propagation/sections.h"
 #include "records/batch.h"
 
 namespace dunax::testing {
@@ -96,6 +97,13 @@ inline std::vector<std::map<std::string, std::string>> records_of(const std::str
   }
   return records;
 }
+
+// The worked radial of the mixed rows: 40 km of land, sea to 120 km, then
+// land again, as the library and as the batch's sections column take it.
+inline const Sections land_sea_land = {{40, {3, 22}}, {120, {5000, 80}}, {open_end, {3, 22}}};
+inline constexpr char land_sea_land_text[] = "40:3:22;120:5000:80;*:3:22";
+// The header of a table of mixed rows.
+inline constexpr char mixed_header[] = "mode,units,freq,effective,distance,field,sections,earth,label\n";
 
 // A record's column read as a number.
 inline double number(const std::map<std::string, std::string>& r, const char* column) {

@@ -21,9 +21,9 @@ using testing::records_of;
 using testing::run_batch_on;
 using testing::split;
 
-constexpr char header[] = "mode,units,freq,effective,distance,field,sections,earth,label\n";
-const Sections land_sea_land = {{40, {3, 22}}, {120, {5000, 80}}, {open_end, {3, 22}}};
-constexpr char land_sea_land_text[] = "40:3:22;120:5000:80;*:3:22";
+using testing::land_sea_land;
+using testing::land_sea_land_text;
+constexpr const char* header = testing::mixed_header;
 
 std::map<std::string, std::string> only_record(const std::string& table) {
   const testing::BatchRun run = run_batch_on(header + table, NumberStyle::full_precision);
